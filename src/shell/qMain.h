@@ -1,0 +1,4 @@
+#pragma once
+
+// Starts the application: log, message handler, window and event loop.
+int qMain(int argc, char **argv);

@@ -1,0 +1,40 @@
+// Builds the main window exactly as the application does and saves one
+// picture per page: <dir>/NN-<title>.png
+#include "MainWindow.h"
+#include "populateMainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QStackedWidget>
+#include <QTest>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(outDir);
+
+    MainWindow window;
+    populateMainWindow(window);
+    window.show();
+    QTest::qWait(300);
+
+    auto *stack = window.findChild<QStackedWidget *>();
+    auto *group = window.findChild<QButtonGroup *>();
+    if (!stack || !group)
+        return 1;
+    // A picture of the empty navigation is still worth having before any page exists.
+    if (stack->count() == 0)
+        return window.grab().save(outDir + QStringLiteral("/00-window.png")) ? 0 : 1;
+    for (int i = 0; i < stack->count(); ++i) {
+        group->button(i)->click();
+        QTest::qWait(1200); // let timers of the monitor pages tick once
+        const QString name = QStringLiteral("%1/%2.png").arg(outDir).arg(i + 1, 2, 10, QLatin1Char('0'));
+        if (!window.grab().save(name))
+            return 1;
+    }
+    return 0;
+}
