@@ -1,6 +1,7 @@
 #include "qMain.h"
 
 #include "DiagnosticLog.h"
+#include "applyApplicationIdentity.h"
 #include "MainWindow.h"
 #include "populateMainWindow.h"
 
@@ -51,6 +52,7 @@ int qMain(int argc, char **argv)
 
     qInstallMessageHandler(diagHandler);
     QApplication app(argc, argv);
+    applyApplicationIdentity();
 
     MainWindow window;
     populateMainWindow(window);
