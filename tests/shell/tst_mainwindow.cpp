@@ -1,8 +1,10 @@
 #include "MainWindow.h"
 #include "Page.h"
+#include "applyApplicationIdentity.h"
 #include "populateMainWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QScrollArea>
@@ -54,6 +56,7 @@ private slots:
     void clickSwitchesPages();
     void outOfRangeIdsAreIgnored();
     void navigationScrollsVerticallyOnly();
+    void applicationIdentity();
 };
 
 void TestMainWindow::windowDefaults()
@@ -186,6 +189,25 @@ void TestMainWindow::navigationScrollsVerticallyOnly()
     window.resize(820, 200);
     QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+}
+
+void TestMainWindow::applicationIdentity()
+{
+    applyApplicationIdentity();
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("zelvarix"));
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.zelvarix.Zelvarix"));
+    // The title stays exactly as set: the display name equals it, so nothing is appended.
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Набор сетевых и системных инструментов"));
+
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    for (int size : {16, 32, 256}) {
+        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        QVERIFY(!icon.pixmap(size).isNull());
+    }
+    MainWindow window;
+    QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
 }
 
 QTEST_MAIN(TestMainWindow)
