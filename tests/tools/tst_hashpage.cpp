@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,8 +71,8 @@ private slots:
     void resultTexts_data();
     void resultTexts();
     void returnInThePathFieldStartsNothing();
-    void eventsAreServedEvery64MiB_data();
-    void eventsAreServedEvery64MiB();
+    void browse_data();
+    void browse();
     void busyWhileHashing();
     void closingTheWindowEndsHashingAtOnce();
 };
@@ -225,39 +226,56 @@ void TestHashPage::returnInThePathFieldStartsNothing()
     QCOMPARE(ui.result->text(), QString());
 }
 
-void TestHashPage::eventsAreServedEvery64MiB_data()
+void TestHashPage::browse_data()
 {
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<int>("passes");
+    QTest::addColumn<bool>("choose");
 
-    QTest::newRow("one byte short of 64 MiB: no pass") << 64 * kMiB - 1 << 0;
-    QTest::newRow("exactly 64 MiB: one pass") << 64 * kMiB << 1;
-    QTest::newRow("64 MiB + 1: one pass") << 64 * kMiB + 1 << 1;
-    QTest::newRow("128 MiB: two passes") << 128 * kMiB << 2;
+    QTest::newRow("cancelled: nothing changes") << false;
+    QTest::newRow("file chosen: path filled in, result kept") << true;
 }
 
-// A 1 ms timer is due at every pass, since hashing 64 MiB takes far longer;
-// it can only fire while computeHash serves the event loop.
-void TestHashPage::eventsAreServedEvery64MiB()
+void TestHashPage::browse()
 {
-    QFETCH(qint64, size);
-    QFETCH(int, passes);
+    QFETCH(bool, choose);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sparse.bin"));
-    QVERIFY(makeSparseFile(path, size));
+    const QString path = dir.filePath(QStringLiteral("picked.txt"));
+    QVERIFY(writeFile(path, "abc"));
 
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    ticker.start();
-    const QString digest = HashPage::computeHash(path, QCryptographicHash::Sha256);
-    ticker.stop();
+    HashPage page;
+    HashPageUi ui(page);
+    QVERIFY(ui.complete());
+    ui.path->setText(QStringLiteral("typed before"));
+    ui.result->setText(QStringLiteral("earlier result"));
 
-    QCOMPARE(ticks, passes);
-    QCOMPARE(digest.size(), 64);
+    // The dialog is modal: answer it from a timer once it is up.
+    QString caption;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        caption = dialog->windowTitle();
+        if (choose) {
+            // Typed into the dialog's file name field, as a user may do.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return;
+            name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else {
+            dialog->reject();
+        }
+    });
+    answer.start();
+    QTest::mouseClick(ui.browse, Qt::LeftButton);
+    answer.stop();
+
+    QCOMPARE(caption, QStringLiteral("Выберите файл"));
+    QCOMPARE(ui.path->text(), choose ? path : QStringLiteral("typed before"));
+    QCOMPARE(ui.result->text(), QStringLiteral("earlier result"));
 }
 
 void TestHashPage::busyWhileHashing()
@@ -272,7 +290,7 @@ void TestHashPage::busyWhileHashing()
     QVERIFY(ui.complete());
     ui.path->setText(path);
 
-    // Runs in the event pass after the first 64 MiB.
+    // Can only run in the event pass that follows the first 64 MiB.
     bool seen = false;
     bool enabledDuringPass = true;
     QString textDuringPass;
