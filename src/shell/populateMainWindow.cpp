@@ -1,6 +1,9 @@
 #include "populateMainWindow.h"
 
+#include "Base64Page.h"
+#include "HashPage.h"
 #include "MainWindow.h"
+#include "PasswordPage.h"
 
 #include <QString>
 
@@ -12,4 +15,7 @@ void populateMainWindow(MainWindow &window)
     window.addGroup(QStringLiteral("💻 Система"));
 
     window.addGroup(QStringLiteral("🔧 Инструменты"));
+    window.addPageImpl(new HashPage);
+    window.addPageImpl(new PasswordPage);
+    window.addPageImpl(new Base64Page);
 }

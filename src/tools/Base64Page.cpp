@@ -1,0 +1,66 @@
+#include "Base64Page.h"
+
+#include "Base64Text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Base64Page::Base64Page(QWidget *parent)
+    : Page(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 28, 32, 28);
+    layout->setSpacing(16);
+
+    auto *title = new QLabel(QStringLiteral("Base64"), this);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    layout->addWidget(title);
+
+    auto *description = new QLabel(QStringLiteral("Кодирование и декодирование текста в Base64."), this);
+    description->setObjectName(QStringLiteral("description"));
+    description->setWordWrap(true);
+    layout->addWidget(description);
+
+    // Both areas carry "output" so that they look alike.
+    inputEdit = new QPlainTextEdit(this);
+    inputEdit->setObjectName(QStringLiteral("output"));
+    inputEdit->setPlaceholderText(QStringLiteral("Введите текст или Base64-данные"));
+    layout->addWidget(inputEdit, 1);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    encodeButton = new QPushButton(QStringLiteral("Кодировать →"), this);
+    encodeButton->setObjectName(QStringLiteral("primaryButton"));
+    buttonRow->addWidget(encodeButton);
+    decodeButton = new QPushButton(QStringLiteral("→ Декодировать"), this);
+    decodeButton->setObjectName(QStringLiteral("primaryButton"));
+    buttonRow->addWidget(decodeButton);
+    layout->addLayout(buttonRow);
+
+    resultView = new QPlainTextEdit(this);
+    resultView->setObjectName(QStringLiteral("output"));
+    resultView->setReadOnly(true);
+    resultView->setPlaceholderText(QStringLiteral("Результат"));
+    layout->addWidget(resultView, 1);
+
+    connect(encodeButton, &QPushButton::clicked, this, &Base64Page::onEncode);
+    connect(decodeButton, &QPushButton::clicked, this, &Base64Page::onDecode);
+}
+
+QString Base64Page::title() const
+{
+    return QStringLiteral("Base64");
+}
+
+void Base64Page::onEncode()
+{
+    resultView->setPlainText(Base64Text::encode(inputEdit->toPlainText()));
+}
+
+void Base64Page::onDecode()
+{
+    resultView->setPlainText(Base64Text::decode(inputEdit->toPlainText()));
+}

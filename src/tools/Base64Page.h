@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Page.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+// Converts text to Base64 and back.
+class Base64Page : public Page
+{
+    Q_OBJECT
+
+public:
+    explicit Base64Page(QWidget *parent = nullptr);
+
+    QString title() const override;
+
+private slots:
+    void onEncode();
+    void onDecode();
+
+private:
+    QPlainTextEdit *inputEdit = nullptr;
+    QPlainTextEdit *resultView = nullptr;
+    QPushButton *encodeButton = nullptr;
+    QPushButton *decodeButton = nullptr;
+};

@@ -1,0 +1,230 @@
+// Streaming files through the digest: agreement with the `openssl dgst`
+// command on generated files, the 64 MiB event passes, and paths refused.
+#include "FileHasher.h"
+#include "ReferenceDigests.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(QCryptographicHash::Algorithm)
+
+namespace {
+
+constexpr qint64 kMiB = 1 << 20;
+
+bool writeRandomFile(const QString &path, qint64 size, quint32 seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (char &c : data)
+        c = static_cast<char>(random.bounded(256));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == size;
+}
+
+// A file of `size` zero bytes that takes no disk space.
+bool makeSparseFile(const QString &path, qint64 size)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.resize(size);
+}
+
+QString opensslDigest(const char *option, const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QLatin1String(option), QStringLiteral("-r"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    // "-r" prints "<hex> *<path>".
+    return QString::fromLatin1(p.readAllStandardOutput().split(' ').value(0));
+}
+
+const FileHasher::EventPass kNoEvents;
+
+} // namespace
+
+char *toString(const FileHasher::Result &result)
+{
+    static const char *const kStatus[] = {"Done", "Unreadable", "Interrupted"};
+    const QByteArray text = QByteArray(kStatus[static_cast<int>(result.status)]) + ' ' + result.hex.toLatin1();
+    return qstrdup(text.constData());
+}
+
+class TestFileHasher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesOpenSslCommand_data();
+    void matchesOpenSslCommand();
+    void eventPassEvery64MiB_data();
+    void eventPassEvery64MiB();
+    void stopsWhenAskedAtAnEventPass();
+    void refusesWhatIsNotARegularFile_data();
+    void refusesWhatIsNotARegularFile();
+    void refusesFifoWithoutBlocking();
+};
+
+void TestFileHasher::matchesOpenSslCommand_data()
+{
+    QTest::addColumn<QCryptographicHash::Algorithm>("algorithm");
+    QTest::addColumn<QByteArray>("opensslOption");
+    QTest::addColumn<qint64>("size");
+
+    // Odd sizes on both sides of the 1 MiB chunk boundary.
+    const QList<qint64> sizes = {0, 1, 4097, kMiB - 1, kMiB + 1, 3 * kMiB + 12345};
+    for (const ReferenceDigest &ref : referenceDigests())
+        for (qint64 size : sizes)
+            QTest::addRow("%s, %lld bytes", ref.pageName, size) << ref.algorithm << QByteArray(ref.opensslName) << size;
+}
+
+void TestFileHasher::matchesOpenSslCommand()
+{
+    QFETCH(QCryptographicHash::Algorithm, algorithm);
+    QFETCH(QByteArray, opensslOption);
+    QFETCH(qint64, size);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("data.bin"));
+    QVERIFY(writeRandomFile(path, size, static_cast<quint32>(size * 31 + algorithm)));
+
+    const QString expected = opensslDigest(opensslOption.constData(), path);
+    QVERIFY2(!expected.isEmpty(), "openssl dgst failed");
+    for (Digest::Backend backend : Digest::availableBackends()) {
+        const FileHasher::Result result = FileHasher::hash(path, algorithm, backend, kNoEvents);
+        QCOMPARE(result, (FileHasher::Result{FileHasher::Status::Done, expected}));
+    }
+}
+
+void TestFileHasher::eventPassEvery64MiB_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("passes");
+
+    QTest::newRow("zero bytes") << qint64(0) << 0;
+    QTest::newRow("one byte short of 64 MiB") << 64 * kMiB - 1 << 0;
+    QTest::newRow("exactly 64 MiB: one pass after the last chunk") << 64 * kMiB << 1;
+    QTest::newRow("64 MiB + 1: one pass after the 64th chunk") << 64 * kMiB + 1 << 1;
+    QTest::newRow("128 MiB") << 128 * kMiB << 2;
+}
+
+void TestFileHasher::eventPassEvery64MiB()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, passes);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sparse.bin"));
+    QVERIFY(makeSparseFile(path, size));
+
+    int seen = 0;
+    const FileHasher::Result result =
+        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&seen] {
+            ++seen;
+            return true;
+        });
+    QCOMPARE(seen, passes);
+    QCOMPARE(result.status, FileHasher::Status::Done);
+    // The digest covers every byte, the pass notwithstanding.
+    QCOMPARE(result.hex, QString::fromLatin1(QCryptographicHash::hash(QByteArray(size, '\0'),
+                                                                      QCryptographicHash::Sha256).toHex()));
+}
+
+void TestFileHasher::stopsWhenAskedAtAnEventPass()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sparse.bin"));
+    QVERIFY(makeSparseFile(path, 1024 * kMiB));
+
+    int seen = 0;
+    const FileHasher::Result result =
+        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&seen] {
+            ++seen;
+            return false;
+        });
+    QCOMPARE(seen, 1);
+    QCOMPARE(result, (FileHasher::Result{FileHasher::Status::Interrupted, QString()}));
+}
+
+void TestFileHasher::refusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent-zelvarix-dir/file.bin");
+    QTest::newRow("directory") << QDir::tempPath();
+    QTest::newRow("endless device /dev/zero") << QStringLiteral("/dev/zero");
+    QTest::newRow("endless device /dev/urandom") << QStringLiteral("/dev/urandom");
+    QTest::newRow("empty device /dev/null") << QStringLiteral("/dev/null");
+    QTest::newRow("empty path") << QString();
+}
+
+void TestFileHasher::refusesWhatIsNotARegularFile()
+{
+    QFETCH(QString, path);
+
+    // Should a device be read after all, the fourth pass gives up on it, so the
+    // fault shows as an interrupted result instead of a test that never ends.
+    int seen = 0;
+    const FileHasher::Result result =
+        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&seen] {
+            return ++seen < 4;
+        });
+    QCOMPARE(result, FileHasher::Result{});
+    QCOMPARE(result.status, FileHasher::Status::Unreadable);
+    QCOMPARE(seen, 0);
+}
+
+void TestFileHasher::refusesFifoWithoutBlocking()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+
+    // Opening a FIFO for reading blocks until a writer comes. Should the hasher
+    // try, this writer unblocks it after a while with a few bytes, which turns
+    // the hang into a wrong result.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread rescuer([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (done.wait_for(lock, std::chrono::seconds(5), [&] { return finished; }))
+            return;
+        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            const ssize_t written = ::write(fd, "abc", 3);
+            Q_UNUSED(written);
+            ::close(fd);
+        }
+    });
+
+    const FileHasher::Result result =
+        FileHasher::hash(QFile::decodeName(fifo), QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    rescuer.join();
+    QCOMPARE(result.status, FileHasher::Status::Unreadable);
+}
+
+QTEST_GUILESS_MAIN(TestFileHasher)
+#include "tst_filehasher.moc"
