@@ -1,6 +1,10 @@
 #include "populateMainWindow.h"
 
+#include "CpuUsagePage.h"
+#include "DisksPage.h"
 #include "MainWindow.h"
+#include "RamPage.h"
+#include "SysInfoPage.h"
 
 #include <QString>
 
@@ -10,6 +14,10 @@ void populateMainWindow(MainWindow &window)
     window.addGroup(QStringLiteral("🌐 Сеть"));
 
     window.addGroup(QStringLiteral("💻 Система"));
+    window.addPageImpl(new SysInfoPage);
+    window.addPageImpl(new CpuUsagePage);
+    window.addPageImpl(new RamPage);
+    window.addPageImpl(new DisksPage);
 
     window.addGroup(QStringLiteral("🔧 Инструменты"));
 }

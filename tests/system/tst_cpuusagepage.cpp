@@ -1,0 +1,200 @@
+#include "CpuUsagePage.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <deque>
+#include <memory>
+
+Q_DECLARE_METATYPE(platform::CpuTimes)
+
+namespace {
+
+using Samples = std::deque<platform::CpuTimes>;
+
+// Hands out the given samples in order, then repeats the last one.
+CpuUsagePage::Sampler scripted(Samples samples)
+{
+    auto queue = std::make_shared<Samples>(std::move(samples));
+    return [queue] {
+        const platform::CpuTimes next = queue->front();
+        if (queue->size() > 1)
+            queue->pop_front();
+        return next;
+    };
+}
+
+struct CpuWidgets
+{
+    QLabel *value = nullptr;
+    QLabel *description = nullptr;
+    QProgressBar *bar = nullptr;
+};
+
+CpuWidgets widgetsOf(const CpuUsagePage &page)
+{
+    return {page.findChild<QLabel *>(QStringLiteral("valueLabel")),
+            page.findChild<QLabel *>(QStringLiteral("description")),
+            page.findChild<QProgressBar *>()};
+}
+
+void tick(CpuUsagePage &page)
+{
+    QVERIFY(QMetaObject::invokeMethod(&page, "refresh"));
+}
+
+} // namespace
+
+class TestCpuUsagePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void loadShown_data();
+    void loadShown();
+    void firstTickMeasuresFromConstruction();
+    void failedSampleGivesTwoZeroTicks();
+    void failedBaselineGivesZeroFirstTick();
+    void liveLoadIsPlausible();
+};
+
+void TestCpuUsagePage::defaults()
+{
+    CpuUsagePage page(scripted({{100, 1000}}));
+    QCOMPARE(page.title(), QStringLiteral("Загрузка CPU"));
+
+    auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
+    QCOMPARE(layout->spacing(), 20);
+    QCOMPARE(layout->count(), 4);
+
+    auto *heading = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
+    QVERIFY(heading);
+    QCOMPARE(heading->objectName(), QStringLiteral("pageTitle"));
+    QCOMPARE(heading->text(), QStringLiteral("Загрузка CPU"));
+    QCOMPARE(layout->stretch(0), 0);
+
+    const CpuWidgets w = widgetsOf(page);
+    QVERIFY(w.value && w.description && w.bar);
+    QCOMPARE(layout->itemAt(1)->widget(), w.value);
+    QCOMPARE(layout->stretch(1), 1);
+    QCOMPARE(layout->itemAt(2)->widget(), w.bar);
+    QCOMPARE(layout->itemAt(3)->widget(), w.description);
+
+    // Until the first tick: a dash, an empty bar, no description.
+    QCOMPARE(w.value->text(), QStringLiteral("—"));
+    QCOMPARE(w.value->alignment(), Qt::AlignCenter);
+    QCOMPARE(w.value->styleSheet(), QStringLiteral("font-size:34pt; font-weight:600; color:#1f232b;"));
+    QVERIFY(w.description->text().isEmpty());
+    QCOMPARE(w.description->alignment(), Qt::AlignCenter);
+    QVERIFY(w.bar->value() < w.bar->minimum());
+
+    QCOMPARE(w.bar->minimum(), 0);
+    QCOMPARE(w.bar->maximum(), 100);
+    QVERIFY(!w.bar->isTextVisible());
+    QCOMPARE(w.bar->minimumHeight(), 16);
+    QCOMPARE(w.bar->maximumHeight(), 16);
+    QCOMPARE(w.bar->styleSheet(),
+             QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
+                            "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
+}
+
+void TestCpuUsagePage::loadShown_data()
+{
+    QTest::addColumn<platform::CpuTimes>("baseline");
+    QTest::addColumn<platform::CpuTimes>("sample");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("barValue");
+    // Loads over 10 000 or 100 000 ticks of processor time.
+    QTest::newRow("99.96 shows 100.0 and a full bar")
+        << platform::CpuTimes{500, 10'000} << platform::CpuTimes{504, 20'000} << QStringLiteral("100.0%") << 100;
+    QTest::newRow("12.449 shows 12.4, bar 12")
+        << platform::CpuTimes{0, 100'000} << platform::CpuTimes{87'551, 200'000} << QStringLiteral("12.4%") << 12;
+    QTest::newRow("12.5 shows 12.5, bar rounds up to 13")
+        << platform::CpuTimes{0, 1'000} << platform::CpuTimes{875, 2'000} << QStringLiteral("12.5%") << 13;
+    QTest::newRow("equal totals show 0.0")
+        << platform::CpuTimes{700, 9'000} << platform::CpuTimes{700, 9'000} << QStringLiteral("0.0%") << 0;
+    QTest::newRow("idle above elapsed shows the negative figure, bar 0")
+        << platform::CpuTimes{0, 1'000} << platform::CpuTimes{1'500, 2'000} << QStringLiteral("-50.0%") << 0;
+}
+
+void TestCpuUsagePage::loadShown()
+{
+    QFETCH(platform::CpuTimes, baseline);
+    QFETCH(platform::CpuTimes, sample);
+    QFETCH(QString, text);
+    QFETCH(int, barValue);
+
+    CpuUsagePage page(scripted({baseline, sample}));
+    tick(page);
+    const CpuWidgets w = widgetsOf(page);
+    QCOMPARE(w.value->text(), text);
+    QCOMPARE(w.bar->value(), barValue);
+    QCOMPARE(w.description->text(), QStringLiteral("Обновляется каждую секунду"));
+}
+
+// The page's own timer, not a direct call: the first tick compares with the
+// sample taken while the page was built.
+void TestCpuUsagePage::firstTickMeasuresFromConstruction()
+{
+    CpuUsagePage page(scripted({{100, 1000}, {160, 1100}}));
+    const CpuWidgets w = widgetsOf(page);
+    QCOMPARE(w.value->text(), QStringLiteral("—"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.value->text(), QStringLiteral("40.0%"), 3000);
+    QCOMPARE(w.bar->value(), 40);
+    QCOMPARE(w.description->text(), QStringLiteral("Обновляется каждую секунду"));
+}
+
+void TestCpuUsagePage::failedSampleGivesTwoZeroTicks()
+{
+    CpuUsagePage page(scripted({{100, 1000}, {150, 1100}, {0, 0}, {300, 1300}, {350, 1400}}));
+    const CpuWidgets w = widgetsOf(page);
+
+    tick(page);
+    QCOMPARE(w.value->text(), QStringLiteral("50.0%"));
+    QCOMPARE(w.bar->value(), 50);
+
+    tick(page); // the failed sample
+    QCOMPARE(w.value->text(), QStringLiteral("0.0%"));
+    QCOMPARE(w.bar->value(), 0);
+
+    tick(page); // good again, but nothing to compare with
+    QCOMPARE(w.value->text(), QStringLiteral("0.0%"));
+    QCOMPARE(w.bar->value(), 0);
+
+    tick(page);
+    QCOMPARE(w.value->text(), QStringLiteral("50.0%"));
+    QCOMPARE(w.bar->value(), 50);
+}
+
+void TestCpuUsagePage::failedBaselineGivesZeroFirstTick()
+{
+    CpuUsagePage page(scripted({{0, 0}, {150, 1100}, {200, 1200}}));
+    const CpuWidgets w = widgetsOf(page);
+    tick(page);
+    QCOMPARE(w.value->text(), QStringLiteral("0.0%"));
+    tick(page);
+    QCOMPARE(w.value->text(), QStringLiteral("50.0%"));
+}
+
+void TestCpuUsagePage::liveLoadIsPlausible()
+{
+    CpuUsagePage page;
+    const CpuWidgets w = widgetsOf(page);
+    QTRY_VERIFY_WITH_TIMEOUT(w.value->text() != QStringLiteral("—"), 3000);
+    const QString text = w.value->text();
+    QVERIFY2(text.endsWith(QLatin1Char('%')), qPrintable(text));
+    bool ok = false;
+    const double percent = text.chopped(1).toDouble(&ok);
+    QVERIFY2(ok, qPrintable(text));
+    QVERIFY2(percent >= 0.0 && percent <= 100.0, qPrintable(text));
+    QVERIFY(w.bar->value() >= 0 && w.bar->value() <= 100);
+    QVERIFY(qAbs(w.bar->value() - percent) <= 0.5 + 1e-9);
+}
+
+QTEST_MAIN(TestCpuUsagePage)
+#include "tst_cpuusagepage.moc"

@@ -1,0 +1,178 @@
+#include "ComputerFacts.h"
+#include "SysInfoPage.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSysInfo>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+namespace {
+
+ComputerFacts sampleFacts()
+{
+    ComputerFacts facts;
+    facts.hostName = QStringLiteral("workstation");
+    facts.productName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    facts.kernelType = QStringLiteral("linux");
+    facts.kernelVersion = QStringLiteral("6.1.0-18-amd64");
+    facts.cpuArchitecture = QStringLiteral("x86_64");
+    facts.processorName = QStringLiteral("AMD Ryzen 7 5800X 8-Core Processor");
+    facts.logicalProcessors = 16;
+    facts.millisecondsSinceBoot = (2 * 86400 + 5 * 3600 + 7 * 60 + 30) * 1000ull;
+    return facts;
+}
+
+QTextEdit *infoOf(const SysInfoPage &page)
+{
+    return page.findChild<QTextEdit *>(QStringLiteral("infoText"));
+}
+
+// One entry per paragraph: the plain text as the user reads it.
+QStringList lines(const SysInfoPage &page)
+{
+    return infoOf(page)->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestSysInfoPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void factsInOrder();
+    void labelsBold();
+    void markupShownLiterally();
+    void processorNameTrimmed();
+    void blankProcessorLeavesRowOut_data();
+    void blankProcessorLeavesRowOut();
+    void liveFacts();
+};
+
+void TestSysInfoPage::defaults()
+{
+    SysInfoPage page(sampleFacts());
+    QCOMPARE(page.title(), QStringLiteral("Информация о ПК"));
+    auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
+    QCOMPARE(layout->spacing(), 16);
+    QCOMPARE(layout->count(), 2);
+    auto *heading = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
+    QVERIFY(heading);
+    QCOMPARE(heading->objectName(), QStringLiteral("pageTitle"));
+    QCOMPARE(heading->text(), QStringLiteral("Информация о ПК"));
+    QVERIFY(!page.findChild<QLabel *>(QStringLiteral("description")));
+    QTextEdit *info = infoOf(page);
+    QVERIFY(info);
+    QCOMPARE(layout->itemAt(1)->widget(), info);
+    QCOMPARE(layout->stretch(1), 1);
+    QVERIFY(info->isReadOnly());
+    // The view starts at the top of the list.
+    QCOMPARE(info->textCursor().position(), 0);
+    QVERIFY(!info->textCursor().hasSelection());
+}
+
+void TestSysInfoPage::factsInOrder()
+{
+    SysInfoPage page(sampleFacts());
+    QCOMPARE(lines(page), (QStringList{
+                              "Хост: workstation",
+                              "Продукт: Debian GNU/Linux 12 (bookworm)",
+                              "Ядро: linux 6.1.0-18-amd64",
+                              "Архитектура: x86_64",
+                              "CPU: AMD Ryzen 7 5800X 8-Core Processor",
+                              "Ядер CPU: 16",
+                              "Время работы: 2 д 5 ч 7 мин",
+                          }));
+}
+
+void TestSysInfoPage::labelsBold()
+{
+    SysInfoPage page(sampleFacts());
+    const QTextBlock first = infoOf(page)->document()->firstBlock();
+    QTextCursor cursor(first);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+    cursor.setPosition(first.position() + first.text().indexOf(QStringLiteral("workstation")) + 1);
+    QVERIFY(cursor.charFormat().fontWeight() != int(QFont::Bold));
+}
+
+void TestSysInfoPage::markupShownLiterally()
+{
+    ComputerFacts facts = sampleFacts();
+    facts.hostName = QStringLiteral("<b>lab</b> & \"test\"");
+    facts.processorName = QStringLiteral("Fast <i>CPU</i>");
+    SysInfoPage page(facts);
+    const QStringList shown = lines(page);
+    QCOMPARE(shown.at(0), QStringLiteral("Хост: <b>lab</b> & \"test\""));
+    QCOMPARE(shown.at(4), QStringLiteral("CPU: Fast <i>CPU</i>"));
+
+    page.addField(QStringLiteral("<u>Имя</u>"), QStringLiteral("a&amp;b"));
+    QCOMPARE(lines(page).last(), QStringLiteral("<u>Имя</u>: a&amp;b"));
+}
+
+void TestSysInfoPage::processorNameTrimmed()
+{
+    ComputerFacts facts = sampleFacts();
+    facts.processorName = QStringLiteral("   Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz  \t");
+    SysInfoPage page(facts);
+    QCOMPARE(lines(page).at(4), QStringLiteral("CPU: Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz"));
+}
+
+void TestSysInfoPage::blankProcessorLeavesRowOut_data()
+{
+    QTest::addColumn<QString>("processorName");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("blanks only") << QStringLiteral("  \t ");
+}
+
+void TestSysInfoPage::blankProcessorLeavesRowOut()
+{
+    QFETCH(QString, processorName);
+    ComputerFacts facts = sampleFacts();
+    facts.processorName = processorName;
+    SysInfoPage page(facts);
+    const QStringList shown = lines(page);
+    QCOMPARE(shown.size(), 6);
+    QCOMPARE(shown.at(3), QStringLiteral("Архитектура: x86_64"));
+    QCOMPARE(shown.at(4), QStringLiteral("Ядер CPU: 16"));
+}
+
+// The real page on this machine, checked against what Qt, the C library and
+// /proc say independently.
+void TestSysInfoPage::liveFacts()
+{
+    QFile uptimeFile(QStringLiteral("/proc/uptime"));
+    QVERIFY(uptimeFile.open(QIODevice::ReadOnly));
+    const double uptimeSeconds = uptimeFile.readAll().split(' ').value(0).toDouble();
+    QVERIFY(uptimeSeconds > 0);
+
+    SysInfoPage page;
+    const QStringList shown = lines(page);
+    QVERIFY2(shown.size() == 7, qPrintable(shown.join(QLatin1Char('\n'))));
+    QCOMPARE(shown.at(0), QStringLiteral("Хост: ") + QSysInfo::machineHostName());
+    QCOMPARE(shown.at(2), QStringLiteral("Ядро: %1 %2").arg(QSysInfo::kernelType(), QSysInfo::kernelVersion()));
+    QCOMPARE(shown.at(3), QStringLiteral("Архитектура: ") + QSysInfo::currentCpuArchitecture());
+    QVERIFY(shown.at(4).startsWith(QStringLiteral("CPU: ")));
+    QVERIFY(shown.at(4).size() > 5);
+    QCOMPARE(shown.at(5), QStringLiteral("Ядер CPU: %1").arg(sysconf(_SC_NPROCESSORS_ONLN)));
+
+    // Minutes since boot by /proc/uptime; the page may be a minute behind or ahead.
+    const QString uptime = shown.at(6).mid(QStringLiteral("Время работы: ").size());
+    const QStringList parts = uptime.split(QLatin1Char(' '));
+    QCOMPARE(parts.size(), 6);
+    const qint64 shownMinutes = parts.at(0).toLongLong() * 1440 + parts.at(2).toLongLong() * 60
+                              + parts.at(4).toLongLong();
+    QVERIFY2(qAbs(shownMinutes - qint64(uptimeSeconds / 60)) <= 1, qPrintable(uptime));
+}
+
+QTEST_MAIN(TestSysInfoPage)
+#include "tst_sysinfopage.moc"
