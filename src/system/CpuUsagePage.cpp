@@ -1,6 +1,7 @@
 #include "CpuUsagePage.h"
 
 #include "CpuLoad.h"
+#include "MonitorWidgets.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -13,34 +14,11 @@ CpuUsagePage::CpuUsagePage(QWidget *parent) : CpuUsagePage(platform::readCpuTime
 CpuUsagePage::CpuUsagePage(Sampler sampler, QWidget *parent)
     : Page(parent), sample(std::move(sampler))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(20);
-
-    auto *heading = new QLabel(QStringLiteral("Загрузка CPU"), this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(heading, 0);
-
-    valueLabel = new QLabel(QStringLiteral("—"), this);
-    valueLabel->setObjectName(QStringLiteral("valueLabel"));
-    valueLabel->setAlignment(Qt::AlignCenter);
-    valueLabel->setStyleSheet(QStringLiteral("font-size:34pt; font-weight:600; color:#1f232b;"));
-    layout->addWidget(valueLabel, 1);
-
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName(QStringLiteral("progressBar"));
-    progressBar->setRange(0, 100);
-    progressBar->setTextVisible(false);
-    progressBar->setFixedHeight(16);
-    progressBar->setStyleSheet(QStringLiteral(
-        "QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
-        "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
-    layout->addWidget(progressBar, 0);
-
-    descriptionLabel = new QLabel(this);
-    descriptionLabel->setObjectName(QStringLiteral("description"));
-    descriptionLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(descriptionLabel, 0);
+    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Загрузка CPU"), 20);
+    valueLabel = addBigFigure(layout, this, QStringLiteral("valueLabel"),
+                              QStringLiteral("font-size:34pt; font-weight:600; color:#1f232b;"));
+    progressBar = addUsageBar(layout, this);
+    descriptionLabel = addCentredLine(layout, this);
 
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, &CpuUsagePage::refresh);

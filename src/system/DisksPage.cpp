@@ -1,5 +1,6 @@
 #include "DisksPage.h"
 
+#include "MonitorWidgets.h"
 #include "Platform.h"
 
 #include <QHBoxLayout>
@@ -47,13 +48,7 @@ DisksPage::DisksPage(QWidget *parent) : DisksPage(readMountedVolumes, parent) {}
 DisksPage::DisksPage(VolumeLister lister, QWidget *parent)
     : Page(parent), listVolumes(std::move(lister))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(16);
-
-    auto *heading = new QLabel(QStringLiteral("Диски"), this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(heading, 0);
+    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Диски"), 16);
 
     auto *row = new QHBoxLayout;
     auto *description = new QLabel(QStringLiteral("Смонтированные дисковые устройства."), this);

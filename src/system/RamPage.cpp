@@ -1,6 +1,7 @@
 #include "RamPage.h"
 
 #include "MemoryUsage.h"
+#include "MonitorWidgets.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -16,45 +17,16 @@ QString formatBytes(quint64 bytes)
     return QString::number(static_cast<double>(bytes) / 1073741824.0, 'f', 2) + QStringLiteral(" ГБ");
 }
 
-QLabel *addCentredLine(QVBoxLayout *layout, QWidget *page)
-{
-    auto *label = new QLabel(page);
-    label->setObjectName(QStringLiteral("description"));
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label, 0);
-    return label;
-}
-
 } // namespace
 
 RamPage::RamPage(QWidget *parent) : RamPage(platform::readMemInfo, parent) {}
 
 RamPage::RamPage(Reader reader, QWidget *parent) : Page(parent), read(std::move(reader))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(20);
-
-    auto *heading = new QLabel(QStringLiteral("Использование RAM"), this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(heading, 0);
-
-    usageLabel = new QLabel(QStringLiteral("—"), this);
-    usageLabel->setObjectName(QStringLiteral("usageLabel"));
-    usageLabel->setAlignment(Qt::AlignCenter);
-    usageLabel->setStyleSheet(QStringLiteral("font-size:30pt; font-weight:600; color:#1f232b;"));
-    layout->addWidget(usageLabel, 1);
-
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName(QStringLiteral("progressBar"));
-    progressBar->setRange(0, 100);
-    progressBar->setTextVisible(false);
-    progressBar->setFixedHeight(16);
-    progressBar->setStyleSheet(QStringLiteral(
-        "QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
-        "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
-    layout->addWidget(progressBar, 0);
-
+    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Использование RAM"), 20);
+    usageLabel = addBigFigure(layout, this, QStringLiteral("usageLabel"),
+                              QStringLiteral("font-size:30pt; font-weight:600; color:#1f232b;"));
+    progressBar = addUsageBar(layout, this);
     freeLabel = addCentredLine(layout, this);
     swapLabel = addCentredLine(layout, this);
 

@@ -1,8 +1,8 @@
 #include "SysInfoPage.h"
 
 #include "ComputerFacts.h"
+#include "MonitorWidgets.h"
 
-#include <QLabel>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -11,13 +11,7 @@ SysInfoPage::SysInfoPage(QWidget *parent) : SysInfoPage(readComputerFacts(), par
 
 SysInfoPage::SysInfoPage(const ComputerFacts &facts, QWidget *parent) : Page(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(16);
-
-    auto *heading = new QLabel(QStringLiteral("Информация о ПК"), this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(heading, 0);
+    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Информация о ПК"), 16);
 
     infoText = new QTextEdit(this);
     infoText->setObjectName(QStringLiteral("infoText"));

@@ -1,30 +1,14 @@
 #include "CpuUsagePage.h"
+#include "SystemTestSupport.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <deque>
-#include <memory>
-
-Q_DECLARE_METATYPE(platform::CpuTimes)
-
 namespace {
 
 using Samples = std::deque<platform::CpuTimes>;
-
-// Hands out the given samples in order, then repeats the last one.
-CpuUsagePage::Sampler scripted(Samples samples)
-{
-    auto queue = std::make_shared<Samples>(std::move(samples));
-    return [queue] {
-        const platform::CpuTimes next = queue->front();
-        if (queue->size() > 1)
-            queue->pop_front();
-        return next;
-    };
-}
 
 struct CpuWidgets
 {
@@ -38,11 +22,6 @@ CpuWidgets widgetsOf(const CpuUsagePage &page)
     return {page.findChild<QLabel *>(QStringLiteral("valueLabel")),
             page.findChild<QLabel *>(QStringLiteral("description")),
             page.findChild<QProgressBar *>()};
-}
-
-void tick(CpuUsagePage &page)
-{
-    QVERIFY(QMetaObject::invokeMethod(&page, "refresh"));
 }
 
 } // namespace
@@ -63,20 +42,13 @@ private slots:
 
 void TestCpuUsagePage::defaults()
 {
-    CpuUsagePage page(scripted({{100, 1000}}));
+    CpuUsagePage page(scripted(Samples{{100, 1000}}));
     QCOMPARE(page.title(), QStringLiteral("Загрузка CPU"));
-
+    checkPageFrame(page, QStringLiteral("Загрузка CPU"), 20);
+    if (QTest::currentTestFailed())
+        return;
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QVERIFY(layout);
-    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
-    QCOMPARE(layout->spacing(), 20);
     QCOMPARE(layout->count(), 4);
-
-    auto *heading = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
-    QVERIFY(heading);
-    QCOMPARE(heading->objectName(), QStringLiteral("pageTitle"));
-    QCOMPARE(heading->text(), QStringLiteral("Загрузка CPU"));
-    QCOMPARE(layout->stretch(0), 0);
 
     const CpuWidgets w = widgetsOf(page);
     QVERIFY(w.value && w.description && w.bar);
@@ -129,7 +101,7 @@ void TestCpuUsagePage::loadShown()
     QFETCH(QString, text);
     QFETCH(int, barValue);
 
-    CpuUsagePage page(scripted({baseline, sample}));
+    CpuUsagePage page(scripted(Samples{baseline, sample}));
     tick(page);
     const CpuWidgets w = widgetsOf(page);
     QCOMPARE(w.value->text(), text);
@@ -141,7 +113,7 @@ void TestCpuUsagePage::loadShown()
 // sample taken while the page was built.
 void TestCpuUsagePage::firstTickMeasuresFromConstruction()
 {
-    CpuUsagePage page(scripted({{100, 1000}, {160, 1100}}));
+    CpuUsagePage page(scripted(Samples{{100, 1000}, {160, 1100}}));
     const CpuWidgets w = widgetsOf(page);
     QCOMPARE(w.value->text(), QStringLiteral("—"));
     QTRY_COMPARE_WITH_TIMEOUT(w.value->text(), QStringLiteral("40.0%"), 3000);
@@ -151,7 +123,7 @@ void TestCpuUsagePage::firstTickMeasuresFromConstruction()
 
 void TestCpuUsagePage::failedSampleGivesTwoZeroTicks()
 {
-    CpuUsagePage page(scripted({{100, 1000}, {150, 1100}, {0, 0}, {300, 1300}, {350, 1400}}));
+    CpuUsagePage page(scripted(Samples{{100, 1000}, {150, 1100}, {0, 0}, {300, 1300}, {350, 1400}}));
     const CpuWidgets w = widgetsOf(page);
 
     tick(page);
@@ -173,7 +145,7 @@ void TestCpuUsagePage::failedSampleGivesTwoZeroTicks()
 
 void TestCpuUsagePage::failedBaselineGivesZeroFirstTick()
 {
-    CpuUsagePage page(scripted({{0, 0}, {150, 1100}, {200, 1200}}));
+    CpuUsagePage page(scripted(Samples{{0, 0}, {150, 1100}, {200, 1200}}));
     const CpuWidgets w = widgetsOf(page);
     tick(page);
     QCOMPARE(w.value->text(), QStringLiteral("0.0%"));

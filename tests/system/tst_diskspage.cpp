@@ -1,4 +1,5 @@
 #include "DisksPage.h"
+#include "SystemTestSupport.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -86,16 +87,11 @@ void TestDisksPage::defaults()
     FakeVolumes volumes;
     DisksPage page(volumes.lister());
     QCOMPARE(page.title(), QStringLiteral("Диски"));
-
+    checkPageFrame(page, QStringLiteral("Диски"), 16);
+    if (QTest::currentTestFailed())
+        return;
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QVERIFY(layout);
-    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
-    QCOMPARE(layout->spacing(), 16);
     QCOMPARE(layout->count(), 3);
-    auto *heading = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
-    QVERIFY(heading);
-    QCOMPARE(heading->objectName(), QStringLiteral("pageTitle"));
-    QCOMPARE(heading->text(), QStringLiteral("Диски"));
 
     auto *row = qobject_cast<QHBoxLayout *>(layout->itemAt(1)->layout());
     QVERIFY(row);

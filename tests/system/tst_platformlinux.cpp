@@ -1,14 +1,12 @@
 #include "Platform.h"
 #include "PlatformLinuxParsers.h"
+#include "SystemTestSupport.h"
 
 #include <QFile>
 #include <QTest>
 
 #include <fstream>
 #include <sstream>
-
-Q_DECLARE_METATYPE(platform::CpuTimes)
-Q_DECLARE_METATYPE(platform::MemInfo)
 
 namespace {
 
@@ -27,21 +25,6 @@ platform::MemInfo memInfo(std::uint64_t totalKiB, std::uint64_t availKiB, std::u
 }
 
 } // namespace
-
-namespace QTest {
-template<>
-char *toString(const platform::CpuTimes &t)
-{
-    return qstrdup(QStringLiteral("(idle %1, total %2)").arg(t.idle).arg(t.total).toUtf8());
-}
-template<>
-char *toString(const platform::MemInfo &m)
-{
-    return qstrdup(QStringLiteral("(total %1, avail %2, swap %3, swap free %4, valid %5)")
-                       .arg(m.totalPhys).arg(m.availPhys).arg(m.swapTotal).arg(m.swapFree)
-                       .arg(m.valid).toUtf8());
-}
-} // namespace QTest
 
 class TestPlatformLinux : public QObject
 {

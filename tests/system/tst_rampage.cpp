@@ -1,4 +1,5 @@
 #include "RamPage.h"
+#include "SystemTestSupport.h"
 
 #include <QFile>
 #include <QLabel>
@@ -6,11 +7,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
-
-#include <deque>
-#include <memory>
-
-Q_DECLARE_METATYPE(platform::MemInfo)
 
 namespace {
 
@@ -23,17 +19,7 @@ platform::MemInfo reading(std::uint64_t total, std::uint64_t avail, std::uint64_
     return {total, avail, swapTotal, swapFree, total != 0};
 }
 
-// Hands out the given readings in order, then repeats the last one.
-RamPage::Reader scripted(std::deque<platform::MemInfo> readings)
-{
-    auto queue = std::make_shared<std::deque<platform::MemInfo>>(std::move(readings));
-    return [queue] {
-        const platform::MemInfo next = queue->front();
-        if (queue->size() > 1)
-            queue->pop_front();
-        return next;
-    };
-}
+using Readings = std::deque<platform::MemInfo>;
 
 struct RamWidgets
 {
@@ -50,11 +36,6 @@ RamWidgets widgetsOf(const RamPage &page)
         return {};
     return {page.findChild<QLabel *>(QStringLiteral("usageLabel")), lines.at(0), lines.at(1),
             page.findChild<QProgressBar *>()};
-}
-
-void tick(RamPage &page)
-{
-    QVERIFY(QMetaObject::invokeMethod(&page, "refresh"));
 }
 
 } // namespace
@@ -74,18 +55,13 @@ private slots:
 
 void TestRamPage::defaults()
 {
-    RamPage page(scripted({reading(16 * GiB, 8 * GiB)}));
+    RamPage page(scripted(Readings{reading(16 * GiB, 8 * GiB)}));
     QCOMPARE(page.title(), QStringLiteral("RAM"));
-
+    checkPageFrame(page, QStringLiteral("Использование RAM"), 20);
+    if (QTest::currentTestFailed())
+        return;
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QVERIFY(layout);
-    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
-    QCOMPARE(layout->spacing(), 20);
     QCOMPARE(layout->count(), 5);
-    auto *heading = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
-    QVERIFY(heading);
-    QCOMPARE(heading->objectName(), QStringLiteral("pageTitle"));
-    QCOMPARE(heading->text(), QStringLiteral("Использование RAM"));
 
     const RamWidgets w = widgetsOf(page);
     QVERIFY(w.usage && w.free && w.swap && w.bar);
@@ -157,7 +133,7 @@ void TestRamPage::readingShown()
     QFETCH(int, barValue);
 
     // Something else first, so each figure must be replaced by this reading.
-    RamPage page(scripted({reading(32 * GiB, 31 * GiB, 8 * GiB, 8 * GiB), info}));
+    RamPage page(scripted(Readings{reading(32 * GiB, 31 * GiB, 8 * GiB, 8 * GiB), info}));
     tick(page);
     const RamWidgets w = widgetsOf(page);
     QCOMPARE(w.usage->text(), usage);
@@ -168,7 +144,7 @@ void TestRamPage::readingShown()
 
 void TestRamPage::failedFirstReadingLeavesTheRestEmpty()
 {
-    RamPage page(scripted({platform::MemInfo{}, reading(16 * GiB, 8 * GiB)}));
+    RamPage page(scripted(Readings{platform::MemInfo{}, reading(16 * GiB, 8 * GiB)}));
     const RamWidgets w = widgetsOf(page);
     QCOMPARE(w.usage->text(), QStringLiteral("Данные недоступны"));
     QVERIFY(w.free->text().isEmpty());
@@ -184,7 +160,7 @@ void TestRamPage::failedLaterReadingChangesOnlyTheFigure()
 {
     // A reading that claims validity with no memory is as unusable as a failed one.
     const platform::MemInfo zeroTotal{0, 0, GiB, GiB, true};
-    RamPage page(scripted({reading(16 * GiB, 12 * GiB, 2 * GiB, GiB), platform::MemInfo{}, zeroTotal}));
+    RamPage page(scripted(Readings{reading(16 * GiB, 12 * GiB, 2 * GiB, GiB), platform::MemInfo{}, zeroTotal}));
     const RamWidgets w = widgetsOf(page);
     for (int failed = 0; failed < 2; ++failed) {
         tick(page);

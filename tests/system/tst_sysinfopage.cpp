@@ -1,5 +1,6 @@
 #include "ComputerFacts.h"
 #include "SysInfoPage.h"
+#include "SystemTestSupport.h"
 
 #include <QFile>
 #include <QLabel>
@@ -60,15 +61,11 @@ void TestSysInfoPage::defaults()
 {
     SysInfoPage page(sampleFacts());
     QCOMPARE(page.title(), QStringLiteral("Информация о ПК"));
+    checkPageFrame(page, QStringLiteral("Информация о ПК"), 16);
+    if (QTest::currentTestFailed())
+        return;
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QVERIFY(layout);
-    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
-    QCOMPARE(layout->spacing(), 16);
     QCOMPARE(layout->count(), 2);
-    auto *heading = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
-    QVERIFY(heading);
-    QCOMPARE(heading->objectName(), QStringLiteral("pageTitle"));
-    QCOMPARE(heading->text(), QStringLiteral("Информация о ПК"));
     QVERIFY(!page.findChild<QLabel *>(QStringLiteral("description")));
     QTextEdit *info = infoOf(page);
     QVERIFY(info);

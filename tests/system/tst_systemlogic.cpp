@@ -1,23 +1,11 @@
 #include "CpuLoad.h"
 #include "MemoryStatus.h"
 #include "SysInfoPage.h"
+#include "SystemTestSupport.h"
 
 #include <QTest>
 
 #include <limits>
-
-Q_DECLARE_METATYPE(platform::CpuTimes)
-Q_DECLARE_METATYPE(platform::MemInfo)
-
-namespace QTest {
-template<>
-char *toString(const platform::MemInfo &m)
-{
-    return qstrdup(QStringLiteral("(total %1, avail %2, swap %3, swap free %4, valid %5)")
-                       .arg(m.totalPhys).arg(m.availPhys).arg(m.swapTotal).arg(m.swapFree)
-                       .arg(m.valid).toUtf8());
-}
-} // namespace QTest
 
 namespace {
 constexpr std::uint64_t GiB = 1ull << 30;
