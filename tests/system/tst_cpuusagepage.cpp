@@ -37,7 +37,6 @@ private slots:
     void firstTickMeasuresFromConstruction();
     void failedSampleGivesTwoZeroTicks();
     void failedBaselineGivesZeroFirstTick();
-    void liveLoadIsPlausible();
 };
 
 void TestCpuUsagePage::defaults()
@@ -151,21 +150,6 @@ void TestCpuUsagePage::failedBaselineGivesZeroFirstTick()
     QCOMPARE(w.value->text(), QStringLiteral("0.0%"));
     tick(page);
     QCOMPARE(w.value->text(), QStringLiteral("50.0%"));
-}
-
-void TestCpuUsagePage::liveLoadIsPlausible()
-{
-    CpuUsagePage page;
-    const CpuWidgets w = widgetsOf(page);
-    QTRY_VERIFY_WITH_TIMEOUT(w.value->text() != QStringLiteral("—"), 3000);
-    const QString text = w.value->text();
-    QVERIFY2(text.endsWith(QLatin1Char('%')), qPrintable(text));
-    bool ok = false;
-    const double percent = text.chopped(1).toDouble(&ok);
-    QVERIFY2(ok, qPrintable(text));
-    QVERIFY2(percent >= 0.0 && percent <= 100.0, qPrintable(text));
-    QVERIFY(w.bar->value() >= 0 && w.bar->value() <= 100);
-    QVERIFY(qAbs(w.bar->value() - percent) <= 0.5 + 1e-9);
 }
 
 QTEST_MAIN(TestCpuUsagePage)

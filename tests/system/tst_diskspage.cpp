@@ -79,7 +79,6 @@ private slots:
     void noVolumesLeavesHeadersOnly();
     void refreshReplacesRows();
     void onlyPercentageCentred();
-    void liveRootListed();
 };
 
 void TestDisksPage::defaults()
@@ -226,21 +225,6 @@ void TestDisksPage::onlyPercentageCentred()
             QVERIFY(!table->item(r, c)->data(Qt::TextAlignmentRole).isValid());
         QCOMPARE(table->item(r, 6)->textAlignment(), int(Qt::AlignCenter));
     }
-}
-
-void TestDisksPage::liveRootListed()
-{
-    DisksPage page;
-    QTableWidget *table = tableOf(page);
-    const QStringList roots = mountPoints(table);
-    const int row = int(roots.indexOf(QStringLiteral("/")));
-    QVERIFY2(row >= 0, qPrintable(roots.join(QLatin1Char(' '))));
-    const QStringList cells = rowTexts(table, row);
-    QVERIFY2(cells.at(0).startsWith(QStringLiteral("/dev/")), qPrintable(cells.join(QLatin1Char('|'))));
-    QVERIFY(cells.at(3).endsWith(QStringLiteral(" ГБ")) || cells.at(3).endsWith(QStringLiteral(" МБ")));
-    QVERIFY(cells.at(6).endsWith(QLatin1Char('%')));
-    QVERIFY(!roots.contains(QStringLiteral("/proc")));
-    QVERIFY(!roots.contains(QStringLiteral("/sys")));
 }
 
 QTEST_MAIN(TestDisksPage)

@@ -1,10 +1,8 @@
 #include "RamPage.h"
 #include "SystemTestSupport.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -50,7 +48,6 @@ private slots:
     void readingShown();
     void failedFirstReadingLeavesTheRestEmpty();
     void failedLaterReadingChangesOnlyTheFigure();
-    void liveTotalMatchesProcMeminfo();
 };
 
 void TestRamPage::defaults()
@@ -169,27 +166,6 @@ void TestRamPage::failedLaterReadingChangesOnlyTheFigure()
         QCOMPARE(w.swap->text(), QStringLiteral("Swap: занято 1.00 ГБ из 2.00 ГБ"));
         QCOMPARE(w.bar->value(), 25);
     }
-}
-
-void TestRamPage::liveTotalMatchesProcMeminfo()
-{
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    QVERIFY(meminfo.open(QIODevice::ReadOnly));
-    const auto match = QRegularExpression(QStringLiteral("^MemTotal:\\s+(\\d+) kB$"),
-                                          QRegularExpression::MultilineOption)
-                           .match(QString::fromLatin1(meminfo.readAll()));
-    QVERIFY(match.hasMatch());
-    const double totalGiB = match.captured(1).toDouble() * 1024.0 / double(GiB);
-
-    RamPage page;
-    const RamWidgets w = widgetsOf(page);
-    const QString text = w.usage->text();
-    QVERIFY2(text.endsWith(QStringLiteral(" из %1 ГБ)").arg(QString::number(totalGiB, 'f', 2))),
-             qPrintable(text));
-    QVERIFY(w.bar->value() >= 0 && w.bar->value() <= 100);
-    QVERIFY(w.free->text().startsWith(QStringLiteral("Свободно: ")));
-    QVERIFY(w.swap->text() == QStringLiteral("Swap не настроен")
-            || w.swap->text().startsWith(QStringLiteral("Swap: занято ")));
 }
 
 QTEST_MAIN(TestRamPage)

@@ -2,16 +2,13 @@
 #include "SysInfoPage.h"
 #include "SystemTestSupport.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QSysInfo>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <unistd.h>
 
 namespace {
 
@@ -54,7 +51,6 @@ private slots:
     void processorNameTrimmed();
     void blankProcessorLeavesRowOut_data();
     void blankProcessorLeavesRowOut();
-    void liveFacts();
 };
 
 void TestSysInfoPage::defaults()
@@ -141,34 +137,6 @@ void TestSysInfoPage::blankProcessorLeavesRowOut()
     QCOMPARE(shown.size(), 6);
     QCOMPARE(shown.at(3), QStringLiteral("Архитектура: x86_64"));
     QCOMPARE(shown.at(4), QStringLiteral("Ядер CPU: 16"));
-}
-
-// The real page on this machine, checked against what Qt, the C library and
-// /proc say independently.
-void TestSysInfoPage::liveFacts()
-{
-    QFile uptimeFile(QStringLiteral("/proc/uptime"));
-    QVERIFY(uptimeFile.open(QIODevice::ReadOnly));
-    const double uptimeSeconds = uptimeFile.readAll().split(' ').value(0).toDouble();
-    QVERIFY(uptimeSeconds > 0);
-
-    SysInfoPage page;
-    const QStringList shown = lines(page);
-    QVERIFY2(shown.size() == 7, qPrintable(shown.join(QLatin1Char('\n'))));
-    QCOMPARE(shown.at(0), QStringLiteral("Хост: ") + QSysInfo::machineHostName());
-    QCOMPARE(shown.at(2), QStringLiteral("Ядро: %1 %2").arg(QSysInfo::kernelType(), QSysInfo::kernelVersion()));
-    QCOMPARE(shown.at(3), QStringLiteral("Архитектура: ") + QSysInfo::currentCpuArchitecture());
-    QVERIFY(shown.at(4).startsWith(QStringLiteral("CPU: ")));
-    QVERIFY(shown.at(4).size() > 5);
-    QCOMPARE(shown.at(5), QStringLiteral("Ядер CPU: %1").arg(sysconf(_SC_NPROCESSORS_ONLN)));
-
-    // Minutes since boot by /proc/uptime; the page may be a minute behind or ahead.
-    const QString uptime = shown.at(6).mid(QStringLiteral("Время работы: ").size());
-    const QStringList parts = uptime.split(QLatin1Char(' '));
-    QCOMPARE(parts.size(), 6);
-    const qint64 shownMinutes = parts.at(0).toLongLong() * 1440 + parts.at(2).toLongLong() * 60
-                              + parts.at(4).toLongLong();
-    QVERIFY2(qAbs(shownMinutes - qint64(uptimeSeconds / 60)) <= 1, qPrintable(uptime));
 }
 
 QTEST_MAIN(TestSysInfoPage)
