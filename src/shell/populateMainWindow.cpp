@@ -1,9 +1,13 @@
 #include "populateMainWindow.h"
 
 #include "Base64Page.h"
+#include "CpuUsagePage.h"
+#include "DisksPage.h"
 #include "HashPage.h"
 #include "MainWindow.h"
 #include "PasswordPage.h"
+#include "RamPage.h"
+#include "SysInfoPage.h"
 
 #include <QString>
 
@@ -13,6 +17,10 @@ void populateMainWindow(MainWindow &window)
     window.addGroup(QStringLiteral("🌐 Сеть"));
 
     window.addGroup(QStringLiteral("💻 Система"));
+    window.addPageImpl(new SysInfoPage);
+    window.addPageImpl(new CpuUsagePage);
+    window.addPageImpl(new RamPage);
+    window.addPageImpl(new DisksPage);
 
     window.addGroup(QStringLiteral("🔧 Инструменты"));
     window.addPageImpl(new HashPage);

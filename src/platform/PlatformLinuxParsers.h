@@ -1,0 +1,20 @@
+#pragma once
+
+// Parsers of the /proc files behind the Linux readings. They take the file's
+// text, so tests feed captured files of other machines.
+
+#include "Platform.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The aggregate "cpu" line of /proc/stat; (0, 0) when it is missing or broken.
+[[nodiscard]] CpuTimes parseProcStat(std::string_view text);
+// /proc/meminfo in bytes; all zero and invalid without a non-zero MemTotal.
+[[nodiscard]] MemInfo parseMemInfo(std::string_view text);
+// The processor's name in /proc/cpuinfo, trimmed; empty when the file names none.
+[[nodiscard]] std::string parseCpuInfoName(std::string_view text);
+
+} // namespace platform

@@ -1,0 +1,168 @@
+#include "PlatformLinuxParsers.h"
+
+#include "PlatformText.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// Calls f(line) for every line of text, without the line feed.
+template<typename F>
+void forEachLine(std::string_view text, F f)
+{
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        f(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Cuts the next blank-separated field off the front of text.
+std::string_view nextField(std::string_view &text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size() && isBlank(text[begin]))
+        ++begin;
+    std::size_t end = begin;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    const std::string_view field = text.substr(begin, end - begin);
+    text.remove_prefix(end);
+    return field;
+}
+
+std::optional<std::uint64_t> toNumber(std::string_view field)
+{
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || ec != std::errc() || ptr != field.data() + field.size())
+        return std::nullopt;
+    return value;
+}
+
+// Splits "Key: value" at the first colon; both parts trimmed.
+bool splitKeyValue(std::string_view line, std::string &key, std::string &value)
+{
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    key = trimmedText(line.substr(0, colon));
+    value = trimmedText(line.substr(colon + 1));
+    return true;
+}
+
+} // namespace
+
+CpuTimes parseProcStat(std::string_view text)
+{
+    std::optional<CpuTimes> result;
+    forEachLine(text, [&](std::string_view line) {
+        if (result)
+            return;
+        if (nextField(line) != "cpu")
+            return;
+        // user nice system idle iowait irq softirq steal; kernels before 2.6
+        // give only the first four, later ones append guest times that are
+        // already counted in user and nice.
+        std::array<std::uint64_t, 8> fields{};
+        std::size_t count = 0;
+        for (; count < fields.size(); ++count) {
+            const std::string_view field = nextField(line);
+            if (field.empty())
+                break;
+            const auto number = toNumber(field);
+            if (!number)
+                break;
+            fields[count] = *number;
+        }
+        if (count < 4) {
+            result = CpuTimes{};
+            return;
+        }
+        CpuTimes times;
+        // The kernel counts time waiting for I/O apart from idle time; for the
+        // load both are time the processor had nothing to run.
+        times.idle = fields[3] + fields[4];
+        for (const std::uint64_t f : fields)
+            times.total += f;
+        result = times;
+    });
+    return result.value_or(CpuTimes{});
+}
+
+MemInfo parseMemInfo(std::string_view text)
+{
+    std::optional<std::uint64_t> memTotal, memAvailable, memFree, buffers, cached, swapTotal, swapFree;
+    forEachLine(text, [&](std::string_view line) {
+        std::string key, value;
+        if (!splitKeyValue(line, key, value))
+            return;
+        std::string_view rest = value;
+        const auto kib = toNumber(nextField(rest));
+        if (!kib || *kib > std::numeric_limits<std::uint64_t>::max() / 1024)
+            return;
+        const std::uint64_t bytes = *kib * 1024;
+        auto take = [&](const char *name, std::optional<std::uint64_t> &slot) {
+            if (key == name && !slot)
+                slot = bytes;
+        };
+        take("MemTotal", memTotal);
+        take("MemAvailable", memAvailable);
+        take("MemFree", memFree);
+        take("Buffers", buffers);
+        take("Cached", cached);
+        take("SwapTotal", swapTotal);
+        take("SwapFree", swapFree);
+    });
+
+    MemInfo info;
+    if (!memTotal || *memTotal == 0)
+        return info;
+    info.totalPhys = *memTotal;
+    // Kernels before 3.14 do not estimate available memory; free memory plus
+    // the page cache and buffers is the usual stand-in.
+    info.availPhys = memAvailable ? *memAvailable
+                                  : memFree.value_or(0) + buffers.value_or(0) + cached.value_or(0);
+    info.swapTotal = swapTotal.value_or(0);
+    info.swapFree = swapFree.value_or(0);
+    info.valid = true;
+    return info;
+}
+
+std::string parseCpuInfoName(std::string_view text)
+{
+    // x86 and recent ARM kernels say "model name"; older ARM kernels name the
+    // board under "Hardware" or the core under "Processor"; MIPS says "cpu model".
+    // Keys are case-sensitive: "processor" (lower case) is the index of a core.
+    constexpr std::array<const char *, 4> keys = {"model name", "Hardware", "Processor", "cpu model"};
+    std::array<std::string, 4> found;
+    forEachLine(text, [&](std::string_view line) {
+        std::string key, value;
+        if (!splitKeyValue(line, key, value) || value.empty())
+            return;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (key == keys[i] && found[i].empty())
+                found[i] = value;
+        }
+    });
+    for (const std::string &name : found) {
+        if (!name.empty())
+            return name;
+    }
+    return {};
+}
+
+} // namespace platform

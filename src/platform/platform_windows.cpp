@@ -1,0 +1,99 @@
+#include "Platform.h"
+
+#include "MemoryStatus.h"
+#include "PlatformText.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::uint64_t toUInt64(const FILETIME &time)
+{
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+std::string toUtf8(const wchar_t *text, int length)
+{
+    if (length <= 0)
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return {};
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+} // namespace
+
+// Kernel time already contains idle time, so kernel plus user is all of it.
+CpuTimes readCpuTimes()
+{
+    FILETIME idle{}, kernel{}, user{};
+    if (!GetSystemTimes(&idle, &kernel, &user))
+        return {};
+    return {toUInt64(idle), toUInt64(kernel) + toUInt64(user)};
+}
+
+MemInfo readMemInfo()
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof(status);
+    if (!GlobalMemoryStatusEx(&status))
+        return {};
+    return memInfoFromCommitFigures(status.ullTotalPhys, status.ullAvailPhys,
+                                    status.ullTotalPageFile, status.ullAvailPageFile);
+}
+
+std::string processorName()
+{
+    const wchar_t *key = L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
+    const wchar_t *value = L"ProcessorNameString";
+    DWORD bytes = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, value, RRF_RT_REG_SZ, nullptr, nullptr, &bytes)
+            != ERROR_SUCCESS
+        || bytes == 0)
+        return {};
+    std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
+    bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, value, RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes)
+        != ERROR_SUCCESS)
+        return {};
+    // The byte count includes the terminating zero.
+    int length = static_cast<int>(bytes / sizeof(wchar_t));
+    while (length > 0 && buffer[static_cast<std::size_t>(length) - 1] == L'\0')
+        --length;
+    return trimmedText(toUtf8(buffer.data(), length));
+}
+
+int logicalProcessorCount()
+{
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return static_cast<int>(info.dwNumberOfProcessors);
+}
+
+std::uint64_t millisecondsSinceBoot()
+{
+    return GetTickCount64();
+}
+
+// A drive root ("C:/") or a folder of a lettered drive; network shares and
+// roots without a letter are not local.
+bool isLocalVolume(const std::string &rootPath, const std::string & /*device*/,
+                   const std::string & /*fileSystemType*/)
+{
+    return rootPath.size() >= 3 && isAsciiLetter(rootPath[0]) && rootPath[1] == ':'
+        && rootPath[2] == '/';
+}
+
+} // namespace platform

@@ -1,0 +1,156 @@
+#include "CpuUsagePage.h"
+#include "SystemTestSupport.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+using Samples = std::deque<platform::CpuTimes>;
+
+struct CpuWidgets
+{
+    QLabel *value = nullptr;
+    QLabel *description = nullptr;
+    QProgressBar *bar = nullptr;
+};
+
+CpuWidgets widgetsOf(const CpuUsagePage &page)
+{
+    return {page.findChild<QLabel *>(QStringLiteral("valueLabel")),
+            page.findChild<QLabel *>(QStringLiteral("description")),
+            page.findChild<QProgressBar *>()};
+}
+
+} // namespace
+
+class TestCpuUsagePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void loadShown_data();
+    void loadShown();
+    void firstTickMeasuresFromConstruction();
+    void failedSampleGivesTwoZeroTicks();
+    void failedBaselineGivesZeroFirstTick();
+};
+
+void TestCpuUsagePage::defaults()
+{
+    CpuUsagePage page(scripted(Samples{{100, 1000}}));
+    QCOMPARE(page.title(), QStringLiteral("Загрузка CPU"));
+    checkPageFrame(page, QStringLiteral("Загрузка CPU"), 20);
+    if (QTest::currentTestFailed())
+        return;
+    auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
+    QCOMPARE(layout->count(), 4);
+
+    const CpuWidgets w = widgetsOf(page);
+    QVERIFY(w.value && w.description && w.bar);
+    QCOMPARE(layout->itemAt(1)->widget(), w.value);
+    QCOMPARE(layout->stretch(1), 1);
+    QCOMPARE(layout->itemAt(2)->widget(), w.bar);
+    QCOMPARE(layout->itemAt(3)->widget(), w.description);
+
+    // Until the first tick: a dash, an empty bar, no description.
+    QCOMPARE(w.value->text(), QStringLiteral("—"));
+    QCOMPARE(w.value->alignment(), Qt::AlignCenter);
+    QCOMPARE(w.value->styleSheet(), QStringLiteral("font-size:34pt; font-weight:600; color:#1f232b;"));
+    QVERIFY(w.description->text().isEmpty());
+    QCOMPARE(w.description->alignment(), Qt::AlignCenter);
+    QVERIFY(w.bar->value() < w.bar->minimum());
+
+    QCOMPARE(w.bar->minimum(), 0);
+    QCOMPARE(w.bar->maximum(), 100);
+    QVERIFY(!w.bar->isTextVisible());
+    QCOMPARE(w.bar->minimumHeight(), 16);
+    QCOMPARE(w.bar->maximumHeight(), 16);
+    QCOMPARE(w.bar->styleSheet(),
+             QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
+                            "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
+}
+
+void TestCpuUsagePage::loadShown_data()
+{
+    QTest::addColumn<platform::CpuTimes>("baseline");
+    QTest::addColumn<platform::CpuTimes>("sample");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("barValue");
+    // Loads over 10 000 or 100 000 ticks of processor time.
+    QTest::newRow("99.96 shows 100.0 and a full bar")
+        << platform::CpuTimes{500, 10'000} << platform::CpuTimes{504, 20'000} << QStringLiteral("100.0%") << 100;
+    QTest::newRow("12.449 shows 12.4, bar 12")
+        << platform::CpuTimes{0, 100'000} << platform::CpuTimes{87'551, 200'000} << QStringLiteral("12.4%") << 12;
+    QTest::newRow("12.5 shows 12.5, bar rounds up to 13")
+        << platform::CpuTimes{0, 1'000} << platform::CpuTimes{875, 2'000} << QStringLiteral("12.5%") << 13;
+    QTest::newRow("equal totals show 0.0")
+        << platform::CpuTimes{700, 9'000} << platform::CpuTimes{700, 9'000} << QStringLiteral("0.0%") << 0;
+    QTest::newRow("idle above elapsed shows the negative figure, bar 0")
+        << platform::CpuTimes{0, 1'000} << platform::CpuTimes{1'500, 2'000} << QStringLiteral("-50.0%") << 0;
+}
+
+void TestCpuUsagePage::loadShown()
+{
+    QFETCH(platform::CpuTimes, baseline);
+    QFETCH(platform::CpuTimes, sample);
+    QFETCH(QString, text);
+    QFETCH(int, barValue);
+
+    CpuUsagePage page(scripted(Samples{baseline, sample}));
+    tick(page);
+    const CpuWidgets w = widgetsOf(page);
+    QCOMPARE(w.value->text(), text);
+    QCOMPARE(w.bar->value(), barValue);
+    QCOMPARE(w.description->text(), QStringLiteral("Обновляется каждую секунду"));
+}
+
+// The page's own timer, not a direct call: the first tick compares with the
+// sample taken while the page was built.
+void TestCpuUsagePage::firstTickMeasuresFromConstruction()
+{
+    CpuUsagePage page(scripted(Samples{{100, 1000}, {160, 1100}}));
+    const CpuWidgets w = widgetsOf(page);
+    QCOMPARE(w.value->text(), QStringLiteral("—"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.value->text(), QStringLiteral("40.0%"), 3000);
+    QCOMPARE(w.bar->value(), 40);
+    QCOMPARE(w.description->text(), QStringLiteral("Обновляется каждую секунду"));
+}
+
+void TestCpuUsagePage::failedSampleGivesTwoZeroTicks()
+{
+    CpuUsagePage page(scripted(Samples{{100, 1000}, {150, 1100}, {0, 0}, {300, 1300}, {350, 1400}}));
+    const CpuWidgets w = widgetsOf(page);
+
+    tick(page);
+    QCOMPARE(w.value->text(), QStringLiteral("50.0%"));
+    QCOMPARE(w.bar->value(), 50);
+
+    tick(page); // the failed sample
+    QCOMPARE(w.value->text(), QStringLiteral("0.0%"));
+    QCOMPARE(w.bar->value(), 0);
+
+    tick(page); // good again, but nothing to compare with
+    QCOMPARE(w.value->text(), QStringLiteral("0.0%"));
+    QCOMPARE(w.bar->value(), 0);
+
+    tick(page);
+    QCOMPARE(w.value->text(), QStringLiteral("50.0%"));
+    QCOMPARE(w.bar->value(), 50);
+}
+
+void TestCpuUsagePage::failedBaselineGivesZeroFirstTick()
+{
+    CpuUsagePage page(scripted(Samples{{0, 0}, {150, 1100}, {200, 1200}}));
+    const CpuWidgets w = widgetsOf(page);
+    tick(page);
+    QCOMPARE(w.value->text(), QStringLiteral("0.0%"));
+    tick(page);
+    QCOMPARE(w.value->text(), QStringLiteral("50.0%"));
+}
+
+QTEST_MAIN(TestCpuUsagePage)
+#include "tst_cpuusagepage.moc"

@@ -1,0 +1,231 @@
+#include "DisksPage.h"
+#include "SystemTestSupport.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(MountedVolume)
+
+namespace {
+
+constexpr qint64 GiB = qint64(1) << 30;
+constexpr qint64 MiB = qint64(1) << 20;
+
+MountedVolume disk(const QString &root, qint64 total, qint64 available,
+                   const QString &device = QStringLiteral("/dev/sda1"),
+                   const QString &fileSystem = QStringLiteral("ext4"))
+{
+    MountedVolume v;
+    v.device = device;
+    v.rootPath = root;
+    v.fileSystemType = fileSystem;
+    v.bytesTotal = total;
+    v.bytesAvailable = available;
+    v.valid = true;
+    v.ready = true;
+    return v;
+}
+
+// A volume list the test can change between refreshes.
+struct FakeVolumes
+{
+    std::shared_ptr<QList<MountedVolume>> list = std::make_shared<QList<MountedVolume>>();
+    DisksPage::VolumeLister lister() const
+    {
+        auto shared = list;
+        return [shared] { return *shared; };
+    }
+};
+
+QTableWidget *tableOf(const DisksPage &page)
+{
+    return page.findChild<QTableWidget *>();
+}
+
+QStringList rowTexts(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << (table->item(row, c) ? table->item(row, c)->text() : QStringLiteral("<none>"));
+    return texts;
+}
+
+QStringList mountPoints(const QTableWidget *table)
+{
+    QStringList roots;
+    for (int r = 0; r < table->rowCount(); ++r)
+        roots << table->item(r, 1)->text();
+    return roots;
+}
+
+} // namespace
+
+class TestDisksPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void volumeRow_data();
+    void volumeRow();
+    void onlyValidReadyLocalVolumesInOrder();
+    void noVolumesLeavesHeadersOnly();
+    void refreshReplacesRows();
+    void onlyPercentageCentred();
+};
+
+void TestDisksPage::defaults()
+{
+    FakeVolumes volumes;
+    DisksPage page(volumes.lister());
+    QCOMPARE(page.title(), QStringLiteral("Диски"));
+    checkPageFrame(page, QStringLiteral("Диски"), 16);
+    if (QTest::currentTestFailed())
+        return;
+    auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
+    QCOMPARE(layout->count(), 3);
+
+    auto *row = qobject_cast<QHBoxLayout *>(layout->itemAt(1)->layout());
+    QVERIFY(row);
+    auto *description = qobject_cast<QLabel *>(row->itemAt(0)->widget());
+    QVERIFY(description);
+    QCOMPARE(description->objectName(), QStringLiteral("description"));
+    QCOMPARE(description->text(), QStringLiteral("Смонтированные дисковые устройства."));
+    QCOMPARE(row->stretch(0), 1);
+    auto *button = qobject_cast<QPushButton *>(row->itemAt(1)->widget());
+    QVERIFY(button);
+    QCOMPARE(button->objectName(), QStringLiteral("secondaryButton"));
+    QCOMPARE(button->text(), QStringLiteral("Обновить"));
+    QCOMPARE(row->stretch(1), 0);
+
+    QTableWidget *table = tableOf(page);
+    QVERIFY(table);
+    QCOMPARE(layout->itemAt(2)->widget(), table);
+    QCOMPARE(layout->stretch(2), 1);
+    QVERIFY(table->objectName().isEmpty());
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c)
+        headers << table->horizontalHeaderItem(c)->text();
+    QCOMPARE(headers, (QStringList{"Диск", "Точка монтирования", "Файловая система", "Всего", "Занято",
+                                   "Свободно", "Занято"}));
+    QVERIFY(table->horizontalHeader()->stretchLastSection());
+    QVERIFY(table->verticalHeader()->isHidden());
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(table->alternatingRowColors());
+    QVERIFY(!table->isSortingEnabled());
+}
+
+void TestDisksPage::volumeRow_data()
+{
+    QTest::addColumn<MountedVolume>("volume");
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("500 GiB with 123.4 GiB available")
+        << disk("/", 500 * GiB, qint64(123.4 * GiB))
+        << QStringList{"/dev/sda1", "/", "ext4", "500.00 ГБ", "376.60 ГБ", "123.40 ГБ", "75%"};
+    QTest::newRow("one byte short of 1 GiB is megabytes")
+        << disk("/boot", GiB - 1, GiB - 1)
+        << QStringList{"/dev/sda1", "/boot", "ext4", "1024.0 МБ", "—", "1024.0 МБ", "0%"};
+    QTest::newRow("exactly 1 GiB, 1 MiB and 500 bytes")
+        << disk("/small", GiB, MiB + 500)
+        << QStringList{"/dev/sda1", "/small", "ext4", "1.00 ГБ", "1023.0 МБ", "1.0 МБ", "99%"};
+    QTest::newRow("under 1 MiB available")
+        << disk("/efi", 512 * MiB, 500)
+        << QStringList{"/dev/sda1", "/efi", "ext4", "512.0 МБ", "512.0 МБ", "0.0 МБ", "99%"};
+    QTest::newRow("nothing used") << disk("/data", 2 * GiB, 2 * GiB)
+                                  << QStringList{"/dev/sda1", "/data", "ext4", "2.00 ГБ", "—", "2.00 ГБ", "0%"};
+    QTest::newRow("full") << disk("/full", 2 * GiB, 0)
+                          << QStringList{"/dev/sda1", "/full", "ext4", "2.00 ГБ", "2.00 ГБ", "—", "100%"};
+    QTest::newRow("available above total") << disk("/odd", GiB, 2 * GiB)
+                                           << QStringList{"/dev/sda1", "/odd", "ext4", "1.00 ГБ", "—", "2.00 ГБ", "0%"};
+    QTest::newRow("no size reported") << disk("/empty", 0, 0)
+                                      << QStringList{"/dev/sda1", "/empty", "ext4", "—", "—", "—", "0%"};
+    QTest::newRow("device and mount point in Cyrillic")
+        << disk("/media/Флешка", 8 * GiB, 6 * GiB, "/dev/sdb1", "vfat")
+        << QStringList{"/dev/sdb1", "/media/Флешка", "vfat", "8.00 ГБ", "2.00 ГБ", "6.00 ГБ", "25%"};
+}
+
+void TestDisksPage::volumeRow()
+{
+    QFETCH(MountedVolume, volume);
+    QFETCH(QStringList, cells);
+    FakeVolumes volumes;
+    *volumes.list = {volume};
+    DisksPage page(volumes.lister());
+    QTableWidget *table = tableOf(page);
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(rowTexts(table, 0), cells);
+}
+
+void TestDisksPage::onlyValidReadyLocalVolumesInOrder()
+{
+    FakeVolumes volumes;
+    MountedVolume invalid = disk("/invalid", GiB, GiB);
+    invalid.valid = false;
+    MountedVolume notReady = disk("/media/cdrom", 0, 0, "/dev/sr0", "iso9660");
+    notReady.ready = false;
+    *volumes.list = {disk("/home", 4 * GiB, GiB, "/dev/sda3"),
+                     invalid,
+                     disk("/run", GiB, GiB, "tmpfs", "tmpfs"),
+                     notReady,
+                     disk("/snap/core/1", 100 * MiB, 0, "/dev/loop0", "squashfs"),
+                     disk("/mnt/share", 9 * GiB, GiB, "//server/share", "cifs"),
+                     disk("/", 8 * GiB, GiB, "/dev/sda2")};
+    DisksPage page(volumes.lister());
+    // Qt's order, not sorted.
+    QCOMPARE(mountPoints(tableOf(page)), (QStringList{"/home", "/"}));
+}
+
+void TestDisksPage::noVolumesLeavesHeadersOnly()
+{
+    FakeVolumes volumes;
+    *volumes.list = {disk("/run", GiB, GiB, "tmpfs", "tmpfs")};
+    DisksPage page(volumes.lister());
+    QTableWidget *table = tableOf(page);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->columnCount(), 7);
+}
+
+void TestDisksPage::refreshReplacesRows()
+{
+    FakeVolumes volumes;
+    *volumes.list = {disk("/", 8 * GiB, GiB), disk("/media/usb", 4 * GiB, 3 * GiB, "/dev/sdb1"),
+                     disk("/data", 2 * GiB, GiB, "/dev/sdc1")};
+    DisksPage page(volumes.lister());
+    QTableWidget *table = tableOf(page);
+    QCOMPARE(table->rowCount(), 3);
+
+    // The stick is pulled and the data disk filled up.
+    *volumes.list = {disk("/", 8 * GiB, GiB), disk("/data", 2 * GiB, 0, "/dev/sdc1")};
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("secondaryButton"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(mountPoints(table), (QStringList{"/", "/data"}));
+    QCOMPARE(rowTexts(table, 1).last(), QStringLiteral("100%"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 2);
+}
+
+void TestDisksPage::onlyPercentageCentred()
+{
+    FakeVolumes volumes;
+    *volumes.list = {disk("/", 8 * GiB, GiB), disk("/home", 8 * GiB, GiB, "/dev/sda3")};
+    DisksPage page(volumes.lister());
+    QTableWidget *table = tableOf(page);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < 6; ++c)
+            QVERIFY(!table->item(r, c)->data(Qt::TextAlignmentRole).isValid());
+        QCOMPARE(table->item(r, 6)->textAlignment(), int(Qt::AlignCenter));
+    }
+}
+
+QTEST_MAIN(TestDisksPage)
+#include "tst_diskspage.moc"

@@ -1,0 +1,247 @@
+#include "Platform.h"
+#include "PlatformLinuxParsers.h"
+#include "SystemTestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string fixture(const QString &name)
+{
+    QFile file(QStringLiteral(ZELVARIX_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll().toStdString();
+}
+
+platform::MemInfo memInfo(std::uint64_t totalKiB, std::uint64_t availKiB, std::uint64_t swapTotalKiB,
+                          std::uint64_t swapFreeKiB)
+{
+    return {totalKiB * 1024, availKiB * 1024, swapTotalKiB * 1024, swapFreeKiB * 1024, true};
+}
+
+} // namespace
+
+class TestPlatformLinux : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void procStatFiles_data();
+    void procStatFiles();
+    void procStatText_data();
+    void procStatText();
+    void memInfoFiles_data();
+    void memInfoFiles();
+    void memInfoText_data();
+    void memInfoText();
+    void cpuInfoFiles_data();
+    void cpuInfoFiles();
+    void cpuInfoText_data();
+    void cpuInfoText();
+    void localVolume_data();
+    void localVolume();
+    void liveReadings();
+};
+
+void TestPlatformLinux::procStatFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<platform::CpuTimes>("expected");
+    // idle = idle + iowait; total = the first eight columns.
+    QTest::newRow("x86 virtual machine, two cores")
+        << QStringLiteral("stat-x86-vm.txt")
+        << platform::CpuTimes{44937 + 320, 10957 + 0 + 5948 + 44937 + 320 + 0 + 209 + 0};
+    QTest::newRow("x86 desktop, four cores, aggregate line not cpu0")
+        << QStringLiteral("stat-x86-4core-desktop.txt")
+        << platform::CpuTimes{193624599 + 19900, 265457 + 224 + 193668 + 193624599 + 19900 + 0 + 8015 + 0};
+    QTest::newRow("kernel 2.6, seven columns")
+        << QStringLiteral("stat-kernel-2.6-seven-fields.txt")
+        << platform::CpuTimes{22625563 + 6290, 2255 + 34 + 2290 + 22625563 + 6290 + 127 + 456};
+}
+
+void TestPlatformLinux::procStatFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(platform::CpuTimes, expected);
+    QCOMPARE(platform::parseProcStat(fixture(file)), expected);
+}
+
+void TestPlatformLinux::procStatText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<platform::CpuTimes>("expected");
+    QTest::newRow("guest times are already inside user and nice")
+        << QByteArray("cpu  100 7 50 800 25 5 10 3 40 6\n") << platform::CpuTimes{825, 1000};
+    QTest::newRow("kernel 2.4, four columns") << QByteArray("cpu  10 0 5 85\n") << platform::CpuTimes{85, 100};
+    QTest::newRow("no line feed at the end") << QByteArray("cpu  10 0 5 85") << platform::CpuTimes{85, 100};
+    QTest::newRow("empty file is a failed sample") << QByteArray() << platform::CpuTimes{};
+    QTest::newRow("per-core lines only are a failed sample")
+        << QByteArray("cpu0 10 0 5 85\ncpu1 10 0 5 85\n") << platform::CpuTimes{};
+    QTest::newRow("three columns are a failed sample") << QByteArray("cpu  10 0 5\n") << platform::CpuTimes{};
+    QTest::newRow("garbage in a column is a failed sample")
+        << QByteArray("cpu  10 x 5 85\n") << platform::CpuTimes{};
+    QTest::newRow("negative column is a failed sample")
+        << QByteArray("cpu  10 -1 5 85\n") << platform::CpuTimes{};
+}
+
+void TestPlatformLinux::procStatText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(platform::CpuTimes, expected);
+    QCOMPARE(platform::parseProcStat(text.toStdString()), expected);
+}
+
+void TestPlatformLinux::memInfoFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<platform::MemInfo>("expected");
+    QTest::newRow("x86 virtual machine without swap")
+        << QStringLiteral("meminfo-x86-vm-noswap.txt") << memInfo(24683572, 24285776, 0, 0);
+    QTest::newRow("raspberry pi 3 with swap")
+        << QStringLiteral("meminfo-aarch64-rpi3-swap.txt") << memInfo(927028, 384856, 1048572, 962556);
+    QTest::newRow("kernel 2.6.9 without MemAvailable: free + buffers + cached")
+        << QStringLiteral("meminfo-kernel-2.6.9-no-memavailable.txt")
+        << memInfo(515244, 1844 + 6588 + 466996, 987988, 965972);
+    QTest::newRow("kernel 2.4 with its byte table on top")
+        << QStringLiteral("meminfo-kernel-2.4-summary-table.txt")
+        << memInfo(462792, 441160 + 320 + 7556, 0, 0);
+}
+
+void TestPlatformLinux::memInfoFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(platform::MemInfo, expected);
+    QCOMPARE(platform::parseMemInfo(fixture(file)), expected);
+}
+
+void TestPlatformLinux::memInfoText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<platform::MemInfo>("expected");
+    QTest::newRow("empty file is invalid") << QByteArray() << platform::MemInfo{};
+    QTest::newRow("MemTotal of 0 is invalid")
+        << QByteArray("MemTotal: 0 kB\nMemAvailable: 100 kB\nSwapTotal: 8 kB\n") << platform::MemInfo{};
+    QTest::newRow("no MemTotal is invalid")
+        << QByteArray("MemFree: 100 kB\nMemAvailable: 100 kB\n") << platform::MemInfo{};
+    QTest::newRow("MemAvailable wins over free + buffers + cached")
+        << QByteArray("MemTotal: 1000 kB\nMemFree: 1 kB\nMemAvailable: 600 kB\nBuffers: 2 kB\nCached: 3 kB\n")
+        << memInfo(1000, 600, 0, 0);
+    QTest::newRow("missing swap lines mean no swap")
+        << QByteArray("MemTotal: 1000 kB\nMemAvailable: 600 kB\n") << memInfo(1000, 600, 0, 0);
+    QTest::newRow("SwapCached is not SwapFree")
+        << QByteArray("MemTotal: 1000 kB\nMemAvailable: 600 kB\nSwapCached: 5 kB\nSwapTotal: 50 kB\nSwapFree: 40 kB\n")
+        << memInfo(1000, 600, 50, 40);
+}
+
+void TestPlatformLinux::memInfoText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(platform::MemInfo, expected);
+    QCOMPARE(platform::parseMemInfo(text.toStdString()), expected);
+}
+
+void TestPlatformLinux::cpuInfoFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("x86 model name") << QStringLiteral("cpuinfo-x86-amd-epyc.txt") << QStringLiteral("AMD EPYC");
+    QTest::newRow("arm model name comes before Hardware")
+        << QStringLiteral("cpuinfo-armv6-rpi-zero-w.txt")
+        << QStringLiteral("ARMv6-compatible processor rev 7 (v6l)");
+    QTest::newRow("aarch64 without model name falls back to Hardware")
+        << QStringLiteral("cpuinfo-aarch64-rpi3.txt") << QStringLiteral("BCM2835");
+    QTest::newRow("old arm kernel: Hardware comes before Processor")
+        << QStringLiteral("cpuinfo-armv6-rpi1-old-kernel.txt") << QStringLiteral("BCM2708");
+    QTest::newRow("mips cpu model") << QStringLiteral("cpuinfo-mips-openwrt-router.txt")
+                                    << QStringLiteral("MIPS 24Kc V7.4");
+}
+
+void TestPlatformLinux::cpuInfoFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(platform::parseCpuInfoName(fixture(file))), expected);
+}
+
+void TestPlatformLinux::cpuInfoText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Processor alone") << QByteArray("Processor\t: ARMv7 Processor rev 10 (v7l)\nBogoMIPS\t: 790\n")
+                                     << QStringLiteral("ARMv7 Processor rev 10 (v7l)");
+    QTest::newRow("blank model name falls through")
+        << QByteArray("model name\t:   \ncpu model\t: MIPS 4KEc V6.4\n") << QStringLiteral("MIPS 4KEc V6.4");
+    QTest::newRow("padding and carriage return trimmed")
+        << QByteArray("model name\t:   Intel(R) Xeon(R) CPU  \r\n") << QStringLiteral("Intel(R) Xeon(R) CPU");
+    QTest::newRow("first model name of several cores")
+        << QByteArray("processor\t: 0\nmodel name\t: big\nprocessor\t: 1\nmodel name\t: little\n")
+        << QStringLiteral("big");
+    QTest::newRow("processor index is not a name") << QByteArray("processor\t: 0\nprocessor\t: 1\n") << QString();
+    QTest::newRow("empty file") << QByteArray() << QString();
+}
+
+void TestPlatformLinux::cpuInfoText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(platform::parseCpuInfoName(text.toStdString())), expected);
+}
+
+void TestPlatformLinux::localVolume_data()
+{
+    QTest::addColumn<QString>("rootPath");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("fileSystemType");
+    QTest::addColumn<bool>("local");
+    QTest::newRow("root on a disk partition") << "/" << "/dev/nvme0n1p2" << "ext4" << true;
+    QTest::newRow("boot partition") << "/boot/efi" << "/dev/sda1" << "vfat" << true;
+    QTest::newRow("device mapper volume") << "/home" << "/dev/mapper/vg-home" << "xfs" << true;
+    QTest::newRow("snap package image") << "/snap/core/1" << "/dev/loop3" << "squashfs" << false;
+    QTest::newRow("memory file system") << "/run" << "tmpfs" << "tmpfs" << false;
+    QTest::newRow("container overlay") << "/" << "overlay" << "overlay" << false;
+    QTest::newRow("network share") << "/mnt/share" << "//server/share" << "cifs" << false;
+    QTest::newRow("nfs export") << "/mnt/nfs" << "server:/export" << "nfs4" << false;
+    QTest::newRow("device name without its folder") << "/mnt" << "/devices" << "ext4" << false;
+}
+
+void TestPlatformLinux::localVolume()
+{
+    QFETCH(QString, rootPath);
+    QFETCH(QString, device);
+    QFETCH(QString, fileSystemType);
+    QFETCH(bool, local);
+    QCOMPARE(platform::isLocalVolume(rootPath.toStdString(), device.toStdString(),
+                                     fileSystemType.toStdString()),
+             local);
+}
+
+// The readers on this machine: the files are there, so nothing may fail.
+void TestPlatformLinux::liveReadings()
+{
+    const platform::CpuTimes cpu = platform::readCpuTimes();
+    QVERIFY(cpu.total > 0);
+    QVERIFY(cpu.idle <= cpu.total);
+
+    const platform::MemInfo mem = platform::readMemInfo();
+    QVERIFY(mem.valid);
+    QVERIFY(mem.availPhys <= mem.totalPhys);
+
+    QVERIFY(!platform::processorName().empty());
+    QVERIFY(platform::logicalProcessorCount() >= 1);
+
+    // /proc/uptime is in seconds since boot, suspend included.
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptimeSeconds = 0;
+    uptimeFile >> uptimeSeconds;
+    QVERIFY(uptimeSeconds > 0);
+    const double bootMs = static_cast<double>(platform::millisecondsSinceBoot());
+    QVERIFY2(qAbs(bootMs - uptimeSeconds * 1000.0) < 5000.0, qPrintable(QString::number(bootMs)));
+}
+
+QTEST_GUILESS_MAIN(TestPlatformLinux)
+#include "tst_platformlinux.moc"

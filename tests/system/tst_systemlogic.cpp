@@ -1,0 +1,118 @@
+#include "CpuLoad.h"
+#include "MemoryStatus.h"
+#include "SysInfoPage.h"
+#include "SystemTestSupport.h"
+
+#include <QTest>
+
+#include <limits>
+
+namespace {
+constexpr std::uint64_t GiB = 1ull << 30;
+}
+
+class TestSystemLogic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cpuLoad_data();
+    void cpuLoad();
+    void commitFigures_data();
+    void commitFigures();
+    void uptime_data();
+    void uptime();
+};
+
+void TestSystemLogic::cpuLoad_data()
+{
+    QTest::addColumn<platform::CpuTimes>("previous");
+    QTest::addColumn<platform::CpuTimes>("current");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<int>("barValue");
+    QTest::newRow("quarter busy") << platform::CpuTimes{1000, 4000} << platform::CpuTimes{1750, 5000} << 25.0 << 25;
+    QTest::newRow("all idle") << platform::CpuTimes{1000, 4000} << platform::CpuTimes{2000, 5000} << 0.0 << 0;
+    QTest::newRow("all busy") << platform::CpuTimes{1000, 4000} << platform::CpuTimes{1000, 5000} << 100.0 << 100;
+    QTest::newRow("no previous sample") << platform::CpuTimes{0, 0} << platform::CpuTimes{100, 5000} << 0.0 << 0;
+    QTest::newRow("failed current sample") << platform::CpuTimes{1000, 4000} << platform::CpuTimes{0, 0} << 0.0 << 0;
+    QTest::newRow("equal totals") << platform::CpuTimes{1000, 4000} << platform::CpuTimes{1000, 4000} << 0.0 << 0;
+    QTest::newRow("total went backwards") << platform::CpuTimes{1000, 4000} << platform::CpuTimes{900, 3000} << 0.0 << 0;
+    // More idle than elapsed time cannot be real, but the figure is shown
+    // as computed; only the bar is clamped.
+    QTest::newRow("idle above elapsed: figure negative, bar 0")
+        << platform::CpuTimes{1000, 4000} << platform::CpuTimes{1300, 4200} << -50.0 << 0;
+    QTest::newRow("idle went backwards counts as fully busy")
+        << platform::CpuTimes{1000, 4000} << platform::CpuTimes{990, 5000} << 100.0 << 100;
+    QTest::newRow("near the top of the counter")
+        << platform::CpuTimes{std::numeric_limits<std::uint64_t>::max() - 2000,
+                              std::numeric_limits<std::uint64_t>::max() - 1000}
+        << platform::CpuTimes{std::numeric_limits<std::uint64_t>::max() - 1500,
+                              std::numeric_limits<std::uint64_t>::max()}
+        << 50.0 << 50;
+}
+
+void TestSystemLogic::cpuLoad()
+{
+    QFETCH(platform::CpuTimes, previous);
+    QFETCH(platform::CpuTimes, current);
+    QFETCH(double, percent);
+    QFETCH(int, barValue);
+    const CpuLoad load = computeCpuLoad(previous, current);
+    QCOMPARE(load.percent, percent);
+    QCOMPARE(load.barValue, barValue);
+}
+
+void TestSystemLogic::commitFigures_data()
+{
+    QTest::addColumn<std::uint64_t>("totalPhys");
+    QTest::addColumn<std::uint64_t>("availPhys");
+    QTest::addColumn<std::uint64_t>("totalPageFile");
+    QTest::addColumn<std::uint64_t>("availPageFile");
+    QTest::addColumn<platform::MemInfo>("expected");
+    QTest::newRow("swap is the commit above physical memory")
+        << 16 * GiB << 8 * GiB << 20 * GiB << 11 * GiB << platform::MemInfo{16 * GiB, 8 * GiB, 4 * GiB, 3 * GiB, true};
+    QTest::newRow("commit limit equal to physical: no swap")
+        << 16 * GiB << 8 * GiB << 16 * GiB << 8 * GiB << platform::MemInfo{16 * GiB, 8 * GiB, 0, 0, true};
+    QTest::newRow("commit limit below physical: no swap, no wrap")
+        << 16 * GiB << 8 * GiB << 15 * GiB << 9 * GiB << platform::MemInfo{16 * GiB, 8 * GiB, 0, GiB, true};
+    QTest::newRow("available commit below available physical: swap free 0")
+        << 16 * GiB << 8 * GiB << 20 * GiB << 7 * GiB << platform::MemInfo{16 * GiB, 8 * GiB, 4 * GiB, 0, true};
+    QTest::newRow("no physical memory is invalid")
+        << std::uint64_t(0) << std::uint64_t(0) << 4 * GiB << 2 * GiB << platform::MemInfo{0, 0, 4 * GiB, 2 * GiB, false};
+}
+
+void TestSystemLogic::commitFigures()
+{
+    QFETCH(std::uint64_t, totalPhys);
+    QFETCH(std::uint64_t, availPhys);
+    QFETCH(std::uint64_t, totalPageFile);
+    QFETCH(std::uint64_t, availPageFile);
+    QFETCH(platform::MemInfo, expected);
+    QCOMPARE(platform::memInfoFromCommitFigures(totalPhys, availPhys, totalPageFile, availPageFile), expected);
+}
+
+void TestSystemLogic::uptime_data()
+{
+    QTest::addColumn<quint64>("milliseconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("just booted") << quint64(0) << QStringLiteral("0 д 0 ч 0 мин");
+    QTest::newRow("59 seconds drop") << quint64(59'999) << QStringLiteral("0 д 0 ч 0 мин");
+    QTest::newRow("one minute") << quint64(60'000) << QStringLiteral("0 д 0 ч 1 мин");
+    QTest::newRow("3 h 7 min 59 s shows days as 0") << quint64((3 * 3600 + 7 * 60 + 59) * 1000ull)
+                                                    << QStringLiteral("0 д 3 ч 7 мин");
+    QTest::newRow("exactly one day") << quint64(86'400'000) << QStringLiteral("1 д 0 ч 0 мин");
+    QTest::newRow("one minute short of two days") << quint64((2 * 86400 - 60) * 1000ull)
+                                                  << QStringLiteral("1 д 23 ч 59 мин");
+    QTest::newRow("years of uptime, no field width") << quint64(1000ull * 86400 * 1000 + 5 * 3600 * 1000)
+                                                     << QStringLiteral("1000 д 5 ч 0 мин");
+}
+
+void TestSystemLogic::uptime()
+{
+    QFETCH(quint64, milliseconds);
+    QFETCH(QString, text);
+    QCOMPARE(SysInfoPage::formatUptime(milliseconds), text);
+}
+
+QTEST_GUILESS_MAIN(TestSystemLogic)
+#include "tst_systemlogic.moc"

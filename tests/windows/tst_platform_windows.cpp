@@ -1,0 +1,182 @@
+// Checks the Windows platform layer against the system it runs on. Under Wine
+// the figures come from the Linux host, which the caller passes in:
+//   tst_platform_windows --host-memory BYTES --host-swap BYTES --host-processors N
+// Prints one line per check and "N passed, N failed" last; exit code 1 on failure.
+
+#include "CpuLoad.h"
+#include "MemoryUsage.h"
+#include "Platform.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void check(bool ok, const char *name, const std::string &detail = {})
+{
+    (ok ? passed : failed) += 1;
+    std::printf("%s %s%s%s\n", ok ? "PASS" : "FAIL", name, detail.empty() ? "" : ": ", detail.c_str());
+}
+
+std::string str(std::uint64_t value)
+{
+    return std::to_string(value);
+}
+
+struct HostFacts
+{
+    std::optional<std::uint64_t> memoryBytes;
+    std::optional<std::uint64_t> swapBytes;
+    std::optional<std::uint64_t> processors;
+};
+
+HostFacts parseArguments(int argc, char **argv)
+{
+    HostFacts host;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        char *end = nullptr;
+        const std::uint64_t value = std::strtoull(argv[i + 1], &end, 10);
+        if (end == argv[i + 1] || *end != '\0')
+            continue;
+        if (std::strcmp(argv[i], "--host-memory") == 0)
+            host.memoryBytes = value;
+        else if (std::strcmp(argv[i], "--host-swap") == 0)
+            host.swapBytes = value;
+        else if (std::strcmp(argv[i], "--host-processors") == 0)
+            host.processors = value;
+    }
+    return host;
+}
+
+// Wine counts physical pages from page 1 and takes its commit limit from a
+// separate reading of the host, so its figures can stand a few pages off the
+// host's; any real fault (kilobytes for bytes, swap not net of physical memory)
+// is off by far more.
+bool closeInPages(std::uint64_t a, std::uint64_t b)
+{
+    constexpr std::uint64_t tolerance = 16 * 4096;
+    return (a > b ? a - b : b - a) <= tolerance;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
+}
+
+void checkCpuTimes(std::uint64_t processors)
+{
+    const platform::CpuTimes first = platform::readCpuTimes();
+    check(first.total > 0, "cpu sample succeeds", "total " + str(first.total));
+    check(first.idle <= first.total, "cpu idle is part of the total",
+          "idle " + str(first.idle) + ", total " + str(first.total));
+
+    Sleep(1000);
+    const platform::CpuTimes second = platform::readCpuTimes();
+    check(second.total > first.total, "cpu total grows with time",
+          str(first.total) + " -> " + str(second.total));
+    check(second.idle >= first.idle && second.idle <= second.total, "cpu idle grows within the total",
+          str(first.idle) + " -> " + str(second.idle));
+
+    // Times are in 100 ns and summed over all processors: one second of wall
+    // time adds about 10^7 per processor.
+    const double perProcessorSeconds = static_cast<double>(second.total - first.total)
+                                     / (1e7 * static_cast<double>(processors ? processors : 1));
+    check(perProcessorSeconds > 0.5 && perProcessorSeconds < 2.0, "cpu times count 100 ns per processor",
+          std::to_string(perProcessorSeconds) + " s per processor over 1 s");
+
+    const CpuLoad load = computeCpuLoad(first, second);
+    check(load.percent >= 0.0 && load.percent <= 100.0, "cpu load over one second is 0 ... 100 %",
+          std::to_string(load.percent));
+    check(load.barValue >= 0 && load.barValue <= 100
+              && static_cast<double>(load.barValue) - load.percent <= 0.5
+              && load.percent - static_cast<double>(load.barValue) < 0.5,
+          "cpu bar value is the rounded load", std::to_string(load.barValue));
+}
+
+void checkMemory(const HostFacts &host)
+{
+    const platform::MemInfo info = platform::readMemInfo();
+    check(info.valid && info.totalPhys > 0, "memory reading is valid", "total " + str(info.totalPhys));
+    check(host.memoryBytes && closeInPages(info.totalPhys, *host.memoryBytes), "memory total is the host's",
+          str(info.totalPhys) + " vs " + (host.memoryBytes ? str(*host.memoryBytes) : "not given"));
+    check(info.availPhys > 0 && info.availPhys <= info.totalPhys, "available memory within the total",
+          str(info.availPhys));
+
+    // The raw status, to see that swap is what lies above physical memory.
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof(status);
+    check(GlobalMemoryStatusEx(&status) != 0, "memory status call succeeds");
+    check(info.swapTotal + info.totalPhys == status.ullTotalPageFile
+              || (info.swapTotal == 0 && status.ullTotalPageFile <= status.ullTotalPhys),
+          "swap total is the commit limit less physical memory",
+          "swap " + str(info.swapTotal) + ", commit limit " + str(status.ullTotalPageFile));
+    check(host.swapBytes && closeInPages(info.swapTotal, *host.swapBytes), "swap total is the host's",
+          str(info.swapTotal) + " vs " + (host.swapBytes ? str(*host.swapBytes) : "not given"));
+    check(info.swapFree <= info.swapTotal, "free swap within the swap total", str(info.swapFree));
+
+    const MemoryUsage usage = memoryUsage(info);
+    check(usage.percent >= 0 && usage.percent <= 100 && usage.used + info.availPhys == info.totalPhys,
+          "memory use adds up", str(usage.used) + " used, " + std::to_string(usage.percent) + " %");
+}
+
+void checkProcessor(const HostFacts &host)
+{
+    const std::string name = platform::processorName();
+    check(!name.empty(), "processor name is present", "\"" + name + "\"");
+    check(!name.empty() && !isBlank(name.front()) && !isBlank(name.back()), "processor name is trimmed",
+          "\"" + name + "\"");
+
+    const int count = platform::logicalProcessorCount();
+    check(host.processors && count > 0 && static_cast<std::uint64_t>(count) == *host.processors,
+          "processor count is the host's",
+          std::to_string(count) + " vs " + (host.processors ? str(*host.processors) : "not given"));
+}
+
+void checkTickCount()
+{
+    const std::uint64_t before = platform::millisecondsSinceBoot();
+    Sleep(500);
+    const std::uint64_t after = platform::millisecondsSinceBoot();
+    check(before > 0, "milliseconds since boot are counted", str(before));
+    check(after >= before + 400 && after <= before + 2000, "tick count grows by the time slept",
+          str(after - before) + " ms over 500 ms");
+}
+
+void checkLocalVolumes()
+{
+    struct Case
+    {
+        const char *root;
+        bool local;
+    };
+    const Case cases[] = {
+        {"C:/", true}, {"d:/", true}, {"E:/Mounted/Folder/", true}, {"//server/share/", false},
+        {"/", false},  {"C:", false}, {"1:/", false},               {"", false},
+    };
+    for (const Case &c : cases) {
+        const bool local = platform::isLocalVolume(c.root, "\\\\?\\Volume{0}\\", "NTFS");
+        check(local == c.local, "local drive rule", std::string("\"") + c.root + "\" -> " + (local ? "local" : "not local"));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const HostFacts host = parseArguments(argc, argv);
+    checkCpuTimes(host.processors.value_or(static_cast<std::uint64_t>(platform::logicalProcessorCount())));
+    checkMemory(host);
+    checkProcessor(host);
+    checkTickCount();
+    checkLocalVolumes();
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
