@@ -5,9 +5,12 @@
 #include "DisksPage.h"
 #include "HashPage.h"
 #include "MainWindow.h"
+#include "NetworkPage.h"
 #include "PasswordPage.h"
+#include "PingPage.h"
 #include "RamPage.h"
 #include "SysInfoPage.h"
+#include "TracePage.h"
 
 #include <QString>
 
@@ -15,6 +18,9 @@ void populateMainWindow(MainWindow &window)
 {
     // Each page is created without a parent; the window's page stack takes it.
     window.addGroup(QStringLiteral("🌐 Сеть"));
+    window.addPageImpl(new NetworkPage);
+    window.addPageImpl(new PingPage);
+    window.addPageImpl(new TracePage);
 
     window.addGroup(QStringLiteral("💻 Система"));
     window.addPageImpl(new SysInfoPage);

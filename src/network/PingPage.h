@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CommandPage.h"
+
+// Streams the output of the system's `ping` for a host.
+class PingPage : public CommandPage
+{
+    Q_OBJECT
+
+public:
+    explicit PingPage(QWidget *parent = nullptr);
+
+    QString program() const override;
+    QStringList arguments(const QString &host) const override;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// Figures read from the whole output of one `ping` run.
+struct PingSummary
+{
+    int sent = 0;
+    int received = 0;
+    int loss = -1;         // whole percent; -1 when not determined
+    double average = -1.0; // milliseconds; negative when not determined
+    bool parsed = false;   // a summary could be read
+
+    friend bool operator==(const PingSummary &a, const PingSummary &b)
+    {
+        return a.sent == b.sent && a.received == b.received && a.loss == b.loss
+            && a.average == b.average && a.parsed == b.parsed;
+    }
+    friend bool operator!=(const PingSummary &a, const PingSummary &b) { return !(a == b); }
+};
+
+// What the site check shows for one summary: verdict and the four field texts.
+struct PingReport
+{
+    bool available = false;
+    QString colour;
+    QString verdict;
+    QString average;
+    QString sent;
+    QString received;
+    QString loss;
+
+    friend bool operator==(const PingReport &a, const PingReport &b)
+    {
+        return a.available == b.available && a.colour == b.colour && a.verdict == b.verdict
+            && a.average == b.average && a.sent == b.sent && a.received == b.received
+            && a.loss == b.loss;
+    }
+    friend bool operator!=(const PingReport &a, const PingReport &b) { return !(a == b); }
+};
+
+// Reads the Linux summary and time lines, or else the Windows reply, sent and
+// average lines (English or Russian). The format is told from the text alone.
+[[nodiscard]] PingSummary parsePingOutput(const QString &out);
+
+// Lost share of `sent` in whole percent, rounded half up and kept within 0..100;
+// nothing sent counts as nothing lost.
+[[nodiscard]] int lossPercent(int sent, int replies);
+
+[[nodiscard]] PingReport describePing(const PingSummary &summary);
+
+// The rich-text block of the result area.
+[[nodiscard]] QString pingReportHtml(const PingReport &report);

@@ -1,0 +1,526 @@
+#include "PingPage.h"
+#include "TracePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRunMs = 30000;
+const QString kFinishedOk = QStringLiteral("— Завершено (код 0) —");
+
+// Runs a shell script with the host as its first argument.
+class ShellPage : public CommandPage
+{
+public:
+    explicit ShellPage(const QString &shellScript, const QString &shell = QStringLiteral("/bin/sh"))
+        : CommandPage(QStringLiteral("Shell"), QStringLiteral("Runs a script"), QStringLiteral("host"))
+        , script(shellScript)
+        , shellPath(shell)
+    {
+    }
+    QString program() const override { return shellPath; }
+    QStringList arguments(const QString &host) const override
+    {
+        return {QStringLiteral("-c"), script, QStringLiteral("sh"), host};
+    }
+
+private:
+    QString script;
+    QString shellPath;
+};
+
+// Runs a real program with the trace page's argument rule.
+class FixedProgramPage : public CommandPage
+{
+public:
+    explicit FixedProgramPage(const QString &programPath)
+        : CommandPage(QStringLiteral("Fixed"), QString(), QString())
+        , path(programPath)
+    {
+    }
+    QString program() const override { return path; }
+    QStringList arguments(const QString &host) const override { return TracePage::traceArguments(path, host); }
+
+private:
+    QString path;
+};
+
+struct Widgets
+{
+    QLineEdit *input;
+    QPushButton *button;
+    QPlainTextEdit *output;
+};
+
+Widgets widgetsOf(const CommandPage &page)
+{
+    return {page.findChild<QLineEdit *>(QStringLiteral("input")),
+            page.findChild<QPushButton *>(QStringLiteral("primaryButton")),
+            page.findChild<QPlainTextEdit *>(QStringLiteral("output"))};
+}
+
+QStringList paragraphs(const QPlainTextEdit *output)
+{
+    QStringList list;
+    for (QTextBlock b = output->document()->begin(); b.isValid(); b = b.next())
+        list << b.text();
+    return list;
+}
+
+// Types `host`, clicks the button and waits until the page is idle again.
+void runAndWait(const Widgets &w, const QString &host)
+{
+    w.input->setText(host);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+}
+
+bool writeScript(const QString &path, const QByteArray &body)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("#!/bin/sh\n" + body);
+    return f.setPermissions(f.permissions() | QFile::ExeOwner);
+}
+
+} // namespace
+
+class TestCommandPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void pageDefaults_data();
+    void pageDefaults();
+    void realPingOfLoopback();
+    void successfulRunShowsEchoOutputAndFinish();
+    void validationAppendsWithoutClearing_data();
+    void validationAppendsWithoutClearing();
+    void secondRunClearsTheFirst();
+    void missingPingIsReportedOnEveryClick();
+    void standardErrorIsInterleaved();
+    void oldestParagraphsAreDropped();
+    void chunksAreDecodedOneByOne_data();
+    void chunksAreDecodedOneByOne();
+    void programThatCannotStart();
+    void programThatCrashes();
+    void traceArguments_data();
+    void traceArguments();
+    void locateProgram_data();
+    void locateProgram();
+    void fakeTracertGetsHopLimit();
+    void realTraceroute();
+    void realTracepath();
+
+private:
+    QByteArray originalPath;
+};
+
+void TestCommandPage::initTestCase()
+{
+    originalPath = qgetenv("PATH");
+}
+
+void TestCommandPage::cleanup()
+{
+    qputenv("PATH", originalPath);
+}
+
+void TestCommandPage::pageDefaults_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("ping") << QStringLiteral("ping") << QStringLiteral("Ping")
+                          << QStringLiteral("Отправка ICMP-запросов к указанному адресу. Вывод обновляется в "
+                                            "реальном времени.");
+    QTest::newRow("trace") << QStringLiteral("trace") << QStringLiteral("Трассировка")
+                           << QStringLiteral("Показывает маршрут пакетов до указанного адреса (tracert, "
+                                             "traceroute или tracepath).");
+}
+
+void TestCommandPage::pageDefaults()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+
+    std::unique_ptr<CommandPage> p;
+    if (page == QLatin1String("ping"))
+        p = std::make_unique<PingPage>();
+    else
+        p = std::make_unique<TracePage>();
+    const Widgets w = widgetsOf(*p);
+    QVERIFY(w.input && w.button && w.output);
+
+    QCOMPARE(p->title(), title);
+    QCOMPARE(p->findChild<QLabel *>(QStringLiteral("pageTitle"))->text(), title);
+    auto *descriptionLabel = p->findChild<QLabel *>(QStringLiteral("description"));
+    QCOMPARE(descriptionLabel->text(), description);
+    QVERIFY(descriptionLabel->wordWrap());
+
+    auto *root = qobject_cast<QVBoxLayout *>(p->layout());
+    QVERIFY(root);
+    QCOMPARE(root->contentsMargins(), QMargins(32, 28, 32, 28));
+    QCOMPARE(root->spacing(), 16);
+    auto *row = qobject_cast<QHBoxLayout *>(root->itemAt(2)->layout());
+    QVERIFY(row);
+    QCOMPARE(row->spacing(), 10);
+    QCOMPARE(row->itemAt(0)->widget(), w.input);
+    QCOMPARE(row->stretch(0), 1);
+    QCOMPARE(row->itemAt(1)->widget(), w.button);
+    QCOMPARE(root->itemAt(3)->widget(), w.output);
+    QCOMPARE(root->stretch(3), 1);
+
+    QCOMPARE(w.input->placeholderText(), QStringLiteral("Введите IP или домен"));
+    QCOMPARE(w.button->text(), QStringLiteral("Запустить"));
+    QVERIFY(w.output->isReadOnly());
+    QCOMPARE(w.output->document()->maximumBlockCount(), 2000);
+    QVERIFY(w.output->toPlainText().isEmpty());
+
+    // Return in the input does not start a run.
+    w.input->setText(QStringLiteral("127.0.0.1"));
+    QTest::keyClick(w.input, Qt::Key_Return);
+    QVERIFY(w.output->toPlainText().isEmpty());
+    QVERIFY(w.button->isEnabled());
+}
+
+void TestCommandPage::realPingOfLoopback()
+{
+    PingPage page;
+    const Widgets w = widgetsOf(page);
+    const QString ping = QStandardPaths::findExecutable(QStringLiteral("ping"));
+    QVERIFY(!ping.isEmpty());
+    QCOMPARE(page.program(), ping);
+
+    w.input->setText(QStringLiteral("  127.0.0.1 "));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(paragraphs(w.output).value(0), QStringLiteral("$ %1 -c 10 -W 1 127.0.0.1").arg(ping));
+    QVERIFY(!w.input->isEnabled());
+    QVERIFY(!w.button->isEnabled());
+
+    // Replies show while `ping` still runs.
+    QTRY_VERIFY_WITH_TIMEOUT(w.output->toPlainText().contains(QStringLiteral("icmp_seq=1 ")), kRunMs);
+    QVERIFY(!w.button->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QVERIFY(w.input->isEnabled());
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.last(), kFinishedOk);
+    QCOMPARE(lines.at(lines.size() - 2), QString());
+    QVERIFY(w.output->toPlainText().contains(QStringLiteral("10 packets transmitted, 10 received")));
+    QCOMPARE(w.input->text(), QStringLiteral("  127.0.0.1 "));
+}
+
+void TestCommandPage::successfulRunShowsEchoOutputAndFinish()
+{
+    // A '%' in the program path or the host is shown as it is.
+    QTemporaryDir dir;
+    const QString shell = dir.filePath(QStringLiteral("sh%2"));
+    QVERIFY(QFile::link(QStringLiteral("/bin/sh"), shell));
+    // One write, so one delivery: its closing line break leaves an empty line.
+    ShellPage page(QStringLiteral("printf 'host is %s, 100%%\\n' \"$1\""), shell);
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("%1 x"));
+    QCOMPARE(paragraphs(w.output),
+             (QStringList{QStringLiteral("$ ") + shell + QStringLiteral(" -c printf 'host is %s, 100%%\\n' \"$1\" sh %1 x"),
+                          QStringLiteral("host is %1 x, 100%"), QString(), QString(), kFinishedOk}));
+}
+
+void TestCommandPage::validationAppendsWithoutClearing_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("blanks only") << QStringLiteral("   ") << QStringLiteral("⚠ Укажите адрес.");
+    QTest::newRow("empty") << QString() << QStringLiteral("⚠ Укажите адрес.");
+    QTest::newRow("option as host") << QStringLiteral("-f") << QStringLiteral("⚠ Некорректный адрес.");
+    QTest::newRow("option after blanks") << QStringLiteral("  --help") << QStringLiteral("⚠ Некорректный адрес.");
+}
+
+void TestCommandPage::validationAppendsWithoutClearing()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString calls = dir.filePath(QStringLiteral("calls"));
+    ShellPage page(QStringLiteral("echo \"run for $1\"; echo \"$1\" >> '%1'").arg(calls));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("first"));
+    const QStringList before = paragraphs(w.output);
+
+    w.input->setText(host);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(paragraphs(w.output), before + QStringList{message});
+    QVERIFY(w.input->isEnabled());
+    QVERIFY(w.button->isEnabled());
+    QCOMPARE(w.input->text(), host);
+
+    // The refused host never reached the program: only the runs around it did.
+    runAndWait(w, QStringLiteral("second"));
+    QFile f(calls);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("first\nsecond\n"));
+}
+
+void TestCommandPage::secondRunClearsTheFirst()
+{
+    ShellPage page(QStringLiteral("echo \"run for $1\""));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("one"));
+    QVERIFY(w.output->toPlainText().contains(QStringLiteral("run for one")));
+    runAndWait(w, QStringLiteral("two"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.first(), QStringLiteral("$ /bin/sh -c echo \"run for $1\" sh two"));
+    QVERIFY(!w.output->toPlainText().contains(QStringLiteral("one")));
+    QCOMPARE(lines.count(kFinishedOk), 1);
+    QVERIFY(lines.contains(QStringLiteral("run for two")));
+}
+
+void TestCommandPage::missingPingIsReportedOnEveryClick()
+{
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    PingPage page;
+    const Widgets w = widgetsOf(page);
+    QCOMPARE(page.program(), QString());
+    w.input->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(paragraphs(w.output), QStringList(2, QStringLiteral("⚠ Исполняемый файл не найден.")));
+    QVERIFY(w.button->isEnabled());
+
+    // Looked up on every run: once `ping` is back it is found.
+    qputenv("PATH", originalPath);
+    QCOMPARE(page.program(), QStandardPaths::findExecutable(QStringLiteral("ping")));
+}
+
+void TestCommandPage::standardErrorIsInterleaved()
+{
+    ShellPage page(QStringLiteral("echo out1; echo err1 >&2; echo out2; echo err2 >&2"));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("h"));
+    const QString text = paragraphs(w.output).mid(1).join(QLatin1Char('\n')); // past the echo line
+    const qsizetype out1 = text.indexOf(QStringLiteral("out1"));
+    const qsizetype err1 = text.indexOf(QStringLiteral("err1"));
+    const qsizetype out2 = text.indexOf(QStringLiteral("out2"));
+    const qsizetype err2 = text.indexOf(QStringLiteral("err2"));
+    QVERIFY2(out1 >= 0 && out1 < err1 && err1 < out2 && out2 < err2, qPrintable(text));
+}
+
+void TestCommandPage::oldestParagraphsAreDropped()
+{
+    ShellPage page(QStringLiteral("i=1; while [ $i -le 2500 ]; do echo line$i; i=$((i+1)); done"));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("h"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.size(), 2000);
+    QVERIFY(!lines.first().startsWith(QStringLiteral("$ ")));
+    QVERIFY(!lines.contains(QStringLiteral("line1")));
+    QVERIFY(lines.contains(QStringLiteral("line2500")));
+    QCOMPARE(lines.last(), kFinishedOk);
+}
+
+void TestCommandPage::chunksAreDecodedOneByOne_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("whole");
+
+    QTest::newRow("character in one delivery") << QStringLiteral("printf '\\320\\226\\n'") << true;
+    QTest::newRow("character split between deliveries")
+        << QStringLiteral("printf '\\320'; sleep 1; printf '\\226\\n'") << false;
+}
+
+// The test runs in a UTF-8 locale, so the local 8-bit encoding is UTF-8 here.
+void TestCommandPage::chunksAreDecodedOneByOne()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, whole);
+    ShellPage page(script);
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("h"));
+    const QString text = w.output->toPlainText();
+    QCOMPARE(text.contains(QStringLiteral("Ж")), whole);
+    QCOMPARE(text.contains(QChar::ReplacementCharacter), !whole);
+}
+
+void TestCommandPage::programThatCannotStart()
+{
+    QTemporaryDir dir;
+    ShellPage page(QStringLiteral("true"), dir.filePath(QStringLiteral("no-such-program")));
+    const Widgets w = widgetsOf(page);
+    w.input->setText(QStringLiteral("h"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QVERIFY(w.input->isEnabled());
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.first().startsWith(QStringLiteral("$ ") + dir.path()));
+    QVERIFY(lines.last().startsWith(QStringLiteral("⚠ ")));
+    QVERIFY(lines.last().size() > 2);
+}
+
+void TestCommandPage::programThatCrashes()
+{
+    ShellPage page(QStringLiteral("echo before; kill -9 $$"));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("h"));
+    QVERIFY(w.input->isEnabled());
+    const QStringList lines = paragraphs(w.output);
+    const QRegularExpression finish(QStringLiteral("^— Завершено \\(код \\d+\\) —$"));
+    QVERIFY2(finish.match(lines.last()).hasMatch(), qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(lines.at(lines.size() - 2), QString());
+    // The error line comes before the finish line.
+    QVERIFY(lines.at(lines.size() - 3).startsWith(QStringLiteral("⚠ ")));
+    QVERIFY(lines.contains(QStringLiteral("before")));
+}
+
+void TestCommandPage::traceArguments_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+
+    const QString host = QStringLiteral("127.0.0.1");
+    QTest::newRow("path ending in tracert") << QStringLiteral("/opt/bin/tracert")
+                                            << QStringList{QStringLiteral("-h"), QStringLiteral("30"), host};
+    QTest::newRow("tracert with an extension") << QStringLiteral("C:/Windows/System32/tracert.exe")
+                                               << QStringList{host};
+    QTest::newRow("other letter case") << QStringLiteral("/opt/bin/TRACERT") << QStringList{host};
+    QTest::newRow("traceroute") << QStringLiteral("/usr/sbin/traceroute") << QStringList{host};
+    QTest::newRow("tracepath") << QStringLiteral("/usr/bin/tracepath") << QStringList{host};
+}
+
+void TestCommandPage::traceArguments()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(TracePage::traceArguments(program, QStringLiteral("127.0.0.1")), arguments);
+}
+
+void TestCommandPage::locateProgram_data()
+{
+    // Files to create, as "path/<name>" (on the search path) or "extra/<name>";
+    // a trailing "-" makes one that is not executable.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("tracert before the others")
+        << QStringList{QStringLiteral("path/traceroute"), QStringLiteral("path/tracert"), QStringLiteral("path/tracepath")}
+        << QStringLiteral("path/tracert");
+    QTest::newRow("traceroute before tracepath")
+        << QStringList{QStringLiteral("path/tracepath"), QStringLiteral("path/traceroute")}
+        << QStringLiteral("path/traceroute");
+    QTest::newRow("tracepath alone") << QStringList{QStringLiteral("path/tracepath")} << QStringLiteral("path/tracepath");
+    QTest::newRow("extra folder before the next name")
+        << QStringList{QStringLiteral("path/tracepath"), QStringLiteral("extra/traceroute")}
+        << QStringLiteral("extra/traceroute");
+    QTest::newRow("search path before the extra folder")
+        << QStringList{QStringLiteral("path/traceroute"), QStringLiteral("extra/traceroute")}
+        << QStringLiteral("path/traceroute");
+    QTest::newRow("not executable is passed over")
+        << QStringList{QStringLiteral("path/traceroute-"), QStringLiteral("path/tracepath")}
+        << QStringLiteral("path/tracepath");
+    QTest::newRow("none") << QStringList() << QString();
+}
+
+void TestCommandPage::locateProgram()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, found);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("path")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("extra")));
+    for (QString file : files) {
+        const bool executable = !file.endsWith(QLatin1Char('-'));
+        file.remove(QLatin1Char('-'));
+        QFile f(root.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        if (executable)
+            QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+    }
+    qputenv("PATH", root.filePath(QStringLiteral("path")).toLocal8Bit());
+    const QString located = TracePage::locateProgram(
+        {QStringLiteral("tracert"), QStringLiteral("traceroute"), QStringLiteral("tracepath")},
+        {root.filePath(QStringLiteral("extra"))});
+    QCOMPARE(located, found.isEmpty() ? QString() : root.filePath(found));
+}
+
+void TestCommandPage::fakeTracertGetsHopLimit()
+{
+    QTemporaryDir dir;
+    const QString tracert = dir.filePath(QStringLiteral("tracert"));
+    QVERIFY(writeScript(tracert, "echo \"tracing with $*\"\n"));
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+
+    TracePage page;
+    QCOMPARE(page.program(), tracert);
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral(" 127.0.0.1 "));
+    QCOMPARE(paragraphs(w.output),
+             (QStringList{QStringLiteral("$ %1 -h 30 127.0.0.1").arg(tracert),
+                          QStringLiteral("tracing with -h 30 127.0.0.1"), QString(), QString(), kFinishedOk}));
+
+    // Looked up once: a program removed later is still tried, and fails to start.
+    QVERIFY(QFile::remove(tracert));
+    qputenv("PATH", originalPath);
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), QStringLiteral("$ %1 -h 30 127.0.0.1").arg(tracert));
+    QVERIFY(lines.last().startsWith(QStringLiteral("⚠ ")));
+}
+
+void TestCommandPage::realTraceroute()
+{
+    TracePage page;
+    const QString path = page.program();
+    QVERIFY2(path.endsWith(QStringLiteral("/traceroute")), qPrintable(path));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.first(), QStringLiteral("$ %1 127.0.0.1").arg(path));
+    QCOMPARE(lines.last(), kFinishedOk);
+    QVERIFY(lines.mid(1).join(QLatin1Char('\n')).contains(QStringLiteral("127.0.0.1")));
+}
+
+void TestCommandPage::realTracepath()
+{
+    const QString path = QStandardPaths::findExecutable(QStringLiteral("tracepath"));
+    QVERIFY(!path.isEmpty());
+    QTemporaryDir dir;
+    // Found as the last resort when neither of the others is anywhere.
+    qputenv("PATH", dir.path().toLocal8Bit());
+    QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("tracepath"))));
+    const QString located = TracePage::locateProgram(
+        {QStringLiteral("tracert"), QStringLiteral("traceroute"), QStringLiteral("tracepath")}, {});
+    QCOMPARE(located, dir.filePath(QStringLiteral("tracepath")));
+
+    FixedProgramPage page(located);
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.first(), QStringLiteral("$ %1 127.0.0.1").arg(located));
+    QCOMPARE(lines.last(), kFinishedOk);
+    QVERIFY(lines.size() > 3);
+}
+
+QTEST_MAIN(TestCommandPage)
+#include "tst_commandpage.moc"

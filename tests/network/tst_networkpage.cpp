@@ -1,0 +1,298 @@
+#include "NetworkPage.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kData = QStringLiteral(ZELVARIX_TEST_DATA);
+constexpr int kPingMs = 30000; // ten requests one second apart, with room to spare
+
+QString errorHtml(const QString &text)
+{
+    return QStringLiteral("<span style='color:#c62828; font-size:12pt;'>") + text + QStringLiteral("</span>");
+}
+
+// A `ping` of our own, first on the search path: it notes its arguments,
+// insists on the C locale and prints `body`.
+class FakePing
+{
+public:
+    explicit FakePing(const QString &body)
+    {
+        QFile f(dir.filePath(QStringLiteral("ping")));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the fake ping");
+        f.write("#!/bin/sh\n"
+                "printf '%s\\n' \"$*\" >> '" + calls().toLocal8Bit() + "'\n"
+                "[ \"$LC_ALL\" = C ] || exit 3\n"
+                + body.toLocal8Bit() + "\n");
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    QString path() const { return dir.path(); }
+    QString calls() const { return dir.filePath(QStringLiteral("calls")); }
+    QStringList callLines() const
+    {
+        QFile f(calls());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+struct PageWidgets
+{
+    QLineEdit *edit;
+    QPushButton *button;
+    QLabel *label;
+};
+
+PageWidgets widgetsOf(const NetworkPage &page)
+{
+    return {page.findChild<QLineEdit *>(QStringLiteral("addressEdit")),
+            page.findChild<QPushButton *>(QStringLiteral("primaryButton")),
+            page.findChild<QLabel *>(QStringLiteral("resultLabel"))};
+}
+
+} // namespace
+
+class TestNetworkPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void defaults();
+    void refusedHostsStartNothing_data();
+    void refusedHostsStartNothing();
+    void realPingOfLoopback();
+    void outputOfFakePing_data();
+    void outputOfFakePing();
+    void clickWhileRunningIsIgnored();
+    void missingPingFailsAtOnce();
+    void crashedPingIsAFailureWhateverItPrinted();
+
+private:
+    void usePath(const QString &dir) { qputenv("PATH", (dir + QLatin1Char(':')).toLocal8Bit() + originalPath); }
+
+    QByteArray originalPath;
+};
+
+void TestNetworkPage::initTestCase()
+{
+    originalPath = qgetenv("PATH");
+}
+
+void TestNetworkPage::cleanup()
+{
+    qputenv("PATH", originalPath);
+}
+
+void TestNetworkPage::defaults()
+{
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    QVERIFY(w.edit && w.button && w.label);
+    QCOMPARE(page.title(), QStringLiteral("Проверка сайта"));
+
+    auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
+    QCOMPARE(layout->spacing(), 16);
+    QCOMPARE(layout->count(), 5);
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("pageTitle"))->text(),
+             QStringLiteral("Проверка доступности сайта"));
+    auto *description = page.findChild<QLabel *>(QStringLiteral("description"));
+    QCOMPARE(description->text(),
+             QStringLiteral("Введите IP-адрес или доменное имя сайта. Будет отправлено 10 ping-запросов, "
+                            "результат появится ниже."));
+    QVERIFY(description->wordWrap());
+
+    QCOMPARE(w.edit->placeholderText(), QStringLiteral("Введите IP или домен"));
+    QVERIFY(w.edit->isClearButtonEnabled());
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(w.edit->palette().color(group, QPalette::PlaceholderText), QColor(QStringLiteral("#9aa0a6")));
+
+    QCOMPARE(w.button->text(), QStringLiteral("Проверить"));
+    QCOMPARE(layout->itemAt(3)->widget(), w.button);
+    QCOMPARE(layout->itemAt(3)->alignment(), Qt::AlignLeft);
+
+    QCOMPARE(w.label->text(), QStringLiteral("Здесь будет показан результат."));
+    QCOMPARE(w.label->textFormat(), Qt::RichText);
+    QVERIFY(w.label->wordWrap());
+    QCOMPARE(w.label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(layout->stretch(4), 1);
+}
+
+void TestNetworkPage::refusedHostsStartNothing_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty") << QString() << QStringLiteral("Введите IP-адрес или домен.");
+    QTest::newRow("blanks only") << QStringLiteral("  \t ") << QStringLiteral("Введите IP-адрес или домен.");
+    QTest::newRow("flood option") << QStringLiteral("-f") << QStringLiteral("Некорректный адрес.");
+    QTest::newRow("option before a host, after blanks")
+        << QStringLiteral("  -s 65000 127.0.0.1") << QStringLiteral("Некорректный адрес.");
+}
+
+void TestNetworkPage::refusedHostsStartNothing()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, message);
+    FakePing ping(QStringLiteral("cat '%1/linux-all-replies.txt'").arg(kData));
+    usePath(ping.path());
+
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setText(host);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(w.label->text(), errorHtml(message));
+    QVERIFY(w.edit->isEnabled());
+    QVERIFY(w.button->isEnabled());
+    QCOMPARE(w.edit->text(), host);
+
+    // Only the valid check that follows reaches `ping`.
+    w.edit->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QCOMPARE(ping.callLines(), QStringList{QStringLiteral("-c 10 -W 1 127.0.0.1")});
+}
+
+void TestNetworkPage::realPingOfLoopback()
+{
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setText(QStringLiteral("  127.0.0.1  "));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(w.label->text(), QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
+    QVERIFY(!w.edit->isEnabled());
+    QVERIFY(!w.button->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QVERIFY(w.edit->isEnabled());
+    const QString html = w.label->text();
+    QVERIFY2(html.contains(QStringLiteral("color:#2e7d32;'>🟢 Доступен</div>")), qPrintable(html));
+    QVERIFY(html.contains(QRegularExpression(QStringLiteral("Средний ping:</td><td>\\d+\\.\\d\\d ms</td>"))));
+    QVERIFY(html.contains(QStringLiteral("Отправлено пакетов:</td><td>10</td>")));
+    QVERIFY(html.contains(QStringLiteral("Получено пакетов:</td><td>10</td>")));
+    QVERIFY(html.contains(QStringLiteral("Потеря пакетов:</td><td>0%</td>")));
+}
+
+void TestNetworkPage::outputOfFakePing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("cells");
+
+    const QString up = QStringLiteral("color:#2e7d32;'>🟢 Доступен</div>");
+    const QString down = QStringLiteral("color:#c62828;'>🔴 Недоступен</div>");
+    auto cells = [](const QString &verdict, const char *avg, const char *sent, const char *received,
+                    const char *loss) {
+        return QStringList{verdict,
+                           QStringLiteral("<td>%1 ms</td>").arg(QString::fromUtf8(avg)),
+                           QStringLiteral("Отправлено пакетов:</td><td>%1</td>").arg(QString::fromUtf8(sent)),
+                           QStringLiteral("Получено пакетов:</td><td>%1</td>").arg(QString::fromUtf8(received)),
+                           QStringLiteral("Потеря пакетов:</td><td>%1%</td>").arg(QString::fromUtf8(loss))};
+    };
+    QTest::newRow("windows en, all replies")
+        << QStringLiteral("windows-en-all-replies.txt") << 0 << cells(up, "23.00", "10", "10", "0");
+    QTest::newRow("windows ru, some timed out")
+        << QStringLiteral("windows-ru-some-timed-out.txt") << 0 << cells(up, "23.00", "10", "7", "30");
+    QTest::newRow("windows ru, destination unreachable")
+        << QStringLiteral("windows-ru-unreachable.txt") << 0 << cells(down, "—", "10", "0", "—");
+    QTest::newRow("windows en, all timed out")
+        << QStringLiteral("windows-en-all-timed-out.txt") << 1 << cells(down, "—", "10", "0", "—");
+    QTest::newRow("linux, +3 errors, exit code 1")
+        << QStringLiteral("linux-errors.txt") << 1 << cells(up, "31.40", "10", "7", "30");
+}
+
+void TestNetworkPage::outputOfFakePing()
+{
+    QFETCH(QString, file);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, cells);
+    FakePing ping(QStringLiteral("cat '%1/%2'\nexit %3").arg(kData, file).arg(exitCode));
+    usePath(ping.path());
+
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setText(QStringLiteral(" 127.0.0.1\t"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QCOMPARE(ping.callLines(), QStringList{QStringLiteral("-c 10 -W 1 127.0.0.1")});
+    for (const QString &cell : cells)
+        QVERIFY2(w.label->text().contains(cell), qPrintable(cell + QStringLiteral(" in ") + w.label->text()));
+}
+
+void TestNetworkPage::clickWhileRunningIsIgnored()
+{
+    FakePing ping(QStringLiteral("sleep 1\ncat '%1/linux-all-replies.txt'").arg(kData));
+    usePath(ping.path());
+
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_COMPARE(ping.callLines().size(), 1);
+    QVERIFY(QMetaObject::invokeMethod(&page, "onCheckClicked"));
+    QCOMPARE(w.label->text(), QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QVERIFY(w.label->text().contains(QStringLiteral("🟢 Доступен")));
+    QCOMPARE(ping.callLines().size(), 1);
+}
+
+void TestNetworkPage::missingPingFailsAtOnce()
+{
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setText(QStringLiteral("127.0.0.1"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        QTRY_COMPARE(w.label->text(), errorHtml(QStringLiteral("Не удалось выполнить ping.")));
+        QVERIFY(w.edit->isEnabled());
+        QVERIFY(w.button->isEnabled());
+        w.label->clear();
+    }
+}
+
+void TestNetworkPage::crashedPingIsAFailureWhateverItPrinted()
+{
+    QTemporaryDir scratch;
+    const QString marker = scratch.filePath(QStringLiteral("crashed-once"));
+    FakePing ping(QStringLiteral("cat '%1/linux-all-replies.txt'\n"
+                                 "[ -e '%2' ] && exit 0\n"
+                                 "touch '%2'\n"
+                                 "kill -9 $$")
+                      .arg(kData, marker));
+    usePath(ping.path());
+
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QCOMPARE(w.label->text(), errorHtml(QStringLiteral("Не удалось выполнить ping.")));
+
+    // The failure is forgotten once shown: the next run is judged by its output.
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QVERIFY2(w.label->text().contains(QStringLiteral("🟢 Доступен")), qPrintable(w.label->text()));
+    QCOMPARE(ping.callLines().size(), 2);
+}
+
+QTEST_MAIN(TestNetworkPage)
+#include "tst_networkpage.moc"
