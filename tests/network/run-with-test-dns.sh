@@ -47,7 +47,8 @@ printf 'txt-record=latin1.zelvarix.test,"ok\377\376end"\n' >"$work/binary.conf"
     --pid-file="$work/dnsmasq.pid" --user=root --log-facility="$work/dnsmasq.log" --log-queries ||
     fail "dnsmasq did not start"
 
-echo "nameserver 127.0.0.1" >"$work/resolv.conf"
+# One try of five seconds: a name under slow.test takes that long to fail.
+printf "nameserver 127.0.0.1\noptions timeout:5 attempts:1\n" >"$work/resolv.conf"
 mount --bind "$work/resolv.conf" /etc/resolv.conf || fail "cannot bind a private /etc/resolv.conf"
 
 # The program runs as a child so that the server is stopped afterwards.

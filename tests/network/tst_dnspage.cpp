@@ -329,6 +329,13 @@ void TestDnsPage::enterDuringQuerySupersedesIt()
     QVERIFY(!ui.button->isEnabled());
     QCOMPARE(ui.lines(), QStringList{QStringLiteral("Запрос A multi.zelvarix.test ...")});
 
+    // The superseded lookup is only scheduled for deletion, and its report can
+    // come first; whether it does depends on timing, so it is made to happen.
+    QVERIFY(first);
+    emit first->finished();
+    QVERIFY(!ui.button->isEnabled());
+    QCOMPARE(ui.lines(), QStringList{QStringLiteral("Запрос A multi.zelvarix.test ...")});
+
     QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
     QCOMPARE(withSortedRecords(ui.lines()), (QStringList{"Запрос A multi.zelvarix.test ...", "A  127.0.0.10",
                                       "A  127.0.0.11", "", kDone}));
