@@ -16,10 +16,12 @@ fail() {
 if [ "${ZELVARIX_TEST_DNS_INSIDE:-}" != 1 ]; then
     [ $# -ge 2 ] || fail "usage: $0 <dnsmasq.conf> <program> [args...]"
     command -v unshare >/dev/null || fail "unshare (util-linux) is missing"
-    ns="--mount --net"
-    # Without root, a user namespace grants the same rights inside it only.
-    [ "$(id -u)" -eq 0 ] || ns="--user --map-root-user $ns"
-    ZELVARIX_TEST_DNS_INSIDE=1 exec unshare $ns --propagation private "$0" "$@" ||
+    # Namespaces, the bind mount and a server on port 53 need root (as in CI).
+    [ "$(id -u)" -eq 0 ] || fail "must run as root to set up the test network"
+    # In its own PID namespace the server cannot outlive this script, even when
+    # the test is killed on a time-out.
+    ZELVARIX_TEST_DNS_INSIDE=1 exec unshare --mount --net --pid --fork --kill-child \
+        --propagation private "$0" "$@" ||
         fail "cannot create the namespaces"
 fi
 
