@@ -1,5 +1,6 @@
 #include "DnsPage.h"
 #include "NetworkIsolation.h"
+#include "PageHeader.h"
 
 #include <QComboBox>
 #include <QDnsLookup>
@@ -98,20 +99,10 @@ void TestDnsPage::defaults()
     DnsPageUi ui;
     QCOMPARE(ui.page.title(), QStringLiteral("DNS"));
 
+    QCOMPARE(pageHeaderProblem(ui.page, QStringLiteral("DNS-запросы"),
+                                QStringLiteral("Запрос DNS-записей для домена через системный резолвер.")),
+             QString());
     auto *root = qobject_cast<QVBoxLayout *>(ui.page.layout());
-    QVERIFY(root);
-    QCOMPARE(root->contentsMargins(), QMargins(32, 28, 32, 28));
-    QCOMPARE(root->spacing(), 16);
-    auto *heading = qobject_cast<QLabel *>(root->itemAt(0)->widget());
-    QVERIFY(heading);
-    QCOMPARE(heading->objectName(), QStringLiteral("pageTitle"));
-    QCOMPARE(heading->text(), QStringLiteral("DNS-запросы"));
-    auto *description = qobject_cast<QLabel *>(root->itemAt(1)->widget());
-    QVERIFY(description);
-    QCOMPARE(description->objectName(), QStringLiteral("description"));
-    QCOMPARE(description->text(),
-             QStringLiteral("Запрос DNS-записей для домена через системный резолвер."));
-    QVERIFY(description->wordWrap());
     QCOMPARE(root->itemAt(2)->layout()->spacing(), 10);
     QCOMPARE(root->itemAt(3)->widget(), ui.output);
     QCOMPARE(root->stretch(3), 1);

@@ -1,4 +1,5 @@
 #include "NetworkIsolation.h"
+#include "PageHeader.h"
 #include "PortPage.h"
 
 #include <QEvent>
@@ -143,19 +144,10 @@ void TestPortPage::defaults()
     PortPageUi ui;
     QCOMPARE(ui.page.title(), QStringLiteral("Проверка портов"));
 
+    QCOMPARE(pageHeaderProblem(ui.page, QStringLiteral("Проверка портов"),
+                                QStringLiteral("Проверка доступности TCP-порта на указанном хосте.")),
+             QString());
     auto *root = qobject_cast<QVBoxLayout *>(ui.page.layout());
-    QVERIFY(root);
-    QCOMPARE(root->contentsMargins(), QMargins(32, 28, 32, 28));
-    QCOMPARE(root->spacing(), 16);
-    auto *heading = qobject_cast<QLabel *>(root->itemAt(0)->widget());
-    QVERIFY(heading);
-    QCOMPARE(heading->objectName(), QStringLiteral("pageTitle"));
-    QCOMPARE(heading->text(), QStringLiteral("Проверка портов"));
-    auto *description = qobject_cast<QLabel *>(root->itemAt(1)->widget());
-    QVERIFY(description);
-    QCOMPARE(description->objectName(), QStringLiteral("description"));
-    QCOMPARE(description->text(), QStringLiteral("Проверка доступности TCP-порта на указанном хосте."));
-    QVERIFY(description->wordWrap());
     QCOMPARE(root->itemAt(2)->layout()->spacing(), 10);
     QCOMPARE(root->itemAt(3)->widget(), ui.result);
     QCOMPARE(root->stretch(3), 1);
