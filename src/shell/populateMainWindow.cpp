@@ -3,11 +3,13 @@
 #include "Base64Page.h"
 #include "CpuUsagePage.h"
 #include "DisksPage.h"
+#include "DnsPage.h"
 #include "HashPage.h"
 #include "MainWindow.h"
 #include "NetworkPage.h"
 #include "PasswordPage.h"
 #include "PingPage.h"
+#include "PortPage.h"
 #include "RamPage.h"
 #include "SysInfoPage.h"
 #include "TracePage.h"
@@ -20,7 +22,9 @@ void populateMainWindow(MainWindow &window)
     window.addGroup(QStringLiteral("🌐 Сеть"));
     window.addPageImpl(new NetworkPage);
     window.addPageImpl(new PingPage);
+    window.addPageImpl(new DnsPage);
     window.addPageImpl(new TracePage);
+    window.addPageImpl(new PortPage);
 
     window.addGroup(QStringLiteral("💻 Система"));
     window.addPageImpl(new SysInfoPage);

@@ -1,0 +1,186 @@
+#include "DnsPage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+// Indexed by the item index of the type selector, which carries no item data.
+constexpr std::array<QDnsLookup::Type, 8> kTypes = {
+    QDnsLookup::A,     QDnsLookup::AAAA, QDnsLookup::MX,  QDnsLookup::TXT,
+    QDnsLookup::CNAME, QDnsLookup::NS,   QDnsLookup::SRV, QDnsLookup::PTR,
+};
+
+QString typeLabel(QDnsLookup::Type type)
+{
+    switch (type) {
+    case QDnsLookup::A: return QStringLiteral("A");
+    case QDnsLookup::AAAA: return QStringLiteral("AAAA");
+    case QDnsLookup::MX: return QStringLiteral("MX");
+    case QDnsLookup::TXT: return QStringLiteral("TXT");
+    case QDnsLookup::CNAME: return QStringLiteral("CNAME");
+    case QDnsLookup::NS: return QStringLiteral("NS");
+    case QDnsLookup::SRV: return QStringLiteral("SRV");
+    case QDnsLookup::PTR: return QStringLiteral("PTR");
+    default: return QStringLiteral("?");
+    }
+}
+
+} // namespace
+
+DnsPage::DnsPage(QWidget *parent) : Page(parent)
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(32, 28, 32, 28);
+    root->setSpacing(16);
+
+    auto *heading = new QLabel(QStringLiteral("DNS-запросы"), this);
+    heading->setObjectName(QStringLiteral("pageTitle"));
+    root->addWidget(heading);
+
+    auto *description = new QLabel(
+        QStringLiteral("Запрос DNS-записей для домена через системный резолвер."), this);
+    description->setObjectName(QStringLiteral("description"));
+    description->setWordWrap(true);
+    root->addWidget(description);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    domainEdit = new QLineEdit(this);
+    domainEdit->setObjectName(QStringLiteral("input"));
+    domainEdit->setPlaceholderText(QStringLiteral("Введите домен"));
+    row->addWidget(domainEdit, 1);
+
+    typeBox = new QComboBox(this);
+    for (QDnsLookup::Type type : kTypes)
+        typeBox->addItem(typeLabel(type));
+    row->addWidget(typeBox);
+
+    queryButton = new QPushButton(QStringLiteral("Запросить"), this);
+    queryButton->setObjectName(QStringLiteral("primaryButton"));
+    row->addWidget(queryButton);
+    root->addLayout(row);
+
+    outputEdit = new QPlainTextEdit(this);
+    outputEdit->setObjectName(QStringLiteral("output"));
+    outputEdit->setReadOnly(true);
+    outputEdit->setMaximumBlockCount(2000);
+    root->addWidget(outputEdit, 1);
+
+    connect(queryButton, &QPushButton::clicked, this, &DnsPage::onQuery);
+    connect(domainEdit, &QLineEdit::returnPressed, this, &DnsPage::onQuery);
+}
+
+QString DnsPage::title() const
+{
+    return QStringLiteral("DNS");
+}
+
+QDnsLookup::Type DnsPage::currentType() const
+{
+    const int last = static_cast<int>(kTypes.size()) - 1;
+    const int index = qBound(0, typeBox->currentIndex(), last);
+    return kTypes[static_cast<std::size_t>(index)];
+}
+
+void DnsPage::append(const QString &line)
+{
+    outputEdit->appendPlainText(line);
+}
+
+void DnsPage::onQuery()
+{
+    const QString domain = domainEdit->text().trimmed();
+    if (domain.isEmpty()) {
+        outputEdit->setPlainText(QStringLiteral("⚠ Укажите домен."));
+        return;
+    }
+
+    // Superseded, not aborted: its finished() may still arrive before the
+    // deletion runs, and onFinished() ignores it because it is no longer dnsLookup.
+    if (dnsLookup)
+        dnsLookup->deleteLater();
+
+    const QDnsLookup::Type type = currentType();
+    dnsLookup = new QDnsLookup(type, domain, this);
+    connect(dnsLookup, &QDnsLookup::finished, this, &DnsPage::onFinished);
+    queryButton->setEnabled(false);
+    outputEdit->clear();
+    append(QStringLiteral("Запрос %1 %2 ...").arg(typeLabel(type), domain));
+    dnsLookup->lookup();
+}
+
+void DnsPage::onFinished()
+{
+    // Only the latest lookup reports; a superseded one leaves the running
+    // query's button state and output alone.
+    if (sender() != dnsLookup)
+        return;
+
+    queryButton->setEnabled(true);
+    if (!dnsLookup)
+        return;
+
+    dnsLookup->deleteLater();
+    if (dnsLookup->error() != QDnsLookup::NoError) {
+        append(QStringLiteral("⚠ %1").arg(dnsLookup->errorString()));
+    } else {
+        printRecords();
+        append(QStringLiteral("\n— Готово —"));
+    }
+    // Cleared at once, so the next query neither deletes it again nor reads it.
+    dnsLookup = nullptr;
+}
+
+void DnsPage::printRecords()
+{
+    const QDnsLookup::Type type = dnsLookup->type();
+    switch (type) {
+    case QDnsLookup::A:
+    case QDnsLookup::AAAA:
+        for (const QDnsHostAddressRecord &record : dnsLookup->hostAddressRecords())
+            append(QStringLiteral("%1  %2").arg(typeLabel(type), record.value().toString()));
+        break;
+    case QDnsLookup::MX:
+        for (const QDnsMailExchangeRecord &record : dnsLookup->mailExchangeRecords())
+            append(QStringLiteral("MX  %1  приоритет %2")
+                       .arg(record.exchange(), QString::number(record.preference())));
+        break;
+    case QDnsLookup::TXT:
+        // The strings of one record stay separate lines; bad UTF-8 shows as U+FFFD.
+        for (const QDnsTextRecord &record : dnsLookup->textRecords())
+            for (const QByteArray &value : record.values())
+                append(QStringLiteral("TXT  %1").arg(QString::fromUtf8(value)));
+        break;
+    case QDnsLookup::CNAME:
+        for (const QDnsDomainNameRecord &record : dnsLookup->canonicalNameRecords())
+            append(QStringLiteral("CNAME  %1").arg(record.value()));
+        break;
+    case QDnsLookup::NS:
+        for (const QDnsDomainNameRecord &record : dnsLookup->nameServerRecords())
+            append(QStringLiteral("NS  %1").arg(record.value()));
+        break;
+    case QDnsLookup::SRV:
+        for (const QDnsServiceRecord &record : dnsLookup->serviceRecords())
+            append(QStringLiteral("SRV  %1:%2  приоритет %3, вес %4")
+                       .arg(record.target(), QString::number(record.port()),
+                            QString::number(record.priority()),
+                            QString::number(record.weight())));
+        break;
+    case QDnsLookup::PTR:
+        for (const QDnsDomainNameRecord &record : dnsLookup->pointerRecords())
+            append(QStringLiteral("PTR  %1").arg(record.value()));
+        break;
+    default:
+        append(QStringLiteral("Записей нет."));
+        break;
+    }
+}

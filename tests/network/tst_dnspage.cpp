@@ -1,0 +1,357 @@
+#include "DnsPage.h"
+#include "NetworkIsolation.h"
+#include "PageHeader.h"
+
+#include <QComboBox>
+#include <QDnsLookup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// Names of the test zone served by run-with-test-dns.sh (data/dns-zone.conf).
+namespace {
+
+constexpr int kQueryTimeoutMs = 10000;
+
+const QString kDone = QStringLiteral("— Готово —");
+
+// The page's widgets, found the way a user sees them.
+struct DnsPageUi
+{
+    DnsPage page;
+    QLineEdit *domain = page.findChild<QLineEdit *>(QStringLiteral("input"));
+    QComboBox *type = page.findChild<QComboBox *>();
+    QPushButton *button = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
+    QPlainTextEdit *output = page.findChild<QPlainTextEdit *>(QStringLiteral("output"));
+
+    void setDomain(const QString &text)
+    {
+        domain->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(domain, Qt::Key_Delete);
+        else
+            QTest::keyClicks(domain, text);
+    }
+    void pressEnter() { QTest::keyClick(domain, Qt::Key_Return); }
+    QStringList lines() const { return output->toPlainText().split(QLatin1Char('\n')); }
+    bool idle() const { return button->isEnabled(); }
+};
+
+// The test server hands out the addresses of one name in turn, so their
+// order changes from query to query; this puts the record lines between the
+// header and the closing lines in a fixed order.
+QStringList withSortedRecords(QStringList lines)
+{
+    if (lines.size() > 3)
+        std::sort(lines.begin() + 1, lines.end() - 2);
+    return lines;
+}
+
+// What the resolver says about a name, asked without the page.
+QString lookupError(QDnsLookup::Type type, const QString &name)
+{
+    QDnsLookup lookup(type, name);
+    QSignalSpy finished(&lookup, &QDnsLookup::finished);
+    lookup.lookup();
+    if (!finished.wait(kQueryTimeoutMs) || lookup.error() == QDnsLookup::NoError)
+        return QString();
+    return lookup.errorString();
+}
+
+} // namespace
+
+class TestDnsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void defaults();
+    void records_data();
+    void records();
+    void failedLookupShowsResolverError();
+    void blankDomainStartsNothing_data();
+    void blankDomainStartsNothing();
+    void domainIsTrimmed();
+    void selectorIndexIsClamped_data();
+    void selectorIndexIsClamped();
+    void queriesInARow();
+    void enterDuringQuerySupersedesIt();
+    void blankEnterDuringQueryKeepsItRunning();
+};
+
+void TestDnsPage::initTestCase()
+{
+    const QString problem = networkIsolationProblem();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
+}
+
+void TestDnsPage::defaults()
+{
+    DnsPageUi ui;
+    QCOMPARE(ui.page.title(), QStringLiteral("DNS"));
+
+    QCOMPARE(pageHeaderProblem(ui.page, QStringLiteral("DNS-запросы"),
+                                QStringLiteral("Запрос DNS-записей для домена через системный резолвер.")),
+             QString());
+    auto *root = qobject_cast<QVBoxLayout *>(ui.page.layout());
+    QCOMPARE(root->itemAt(2)->layout()->spacing(), 10);
+    QCOMPARE(root->itemAt(3)->widget(), ui.output);
+    QCOMPARE(root->stretch(3), 1);
+
+    QVERIFY(ui.domain);
+    QCOMPARE(ui.domain->placeholderText(), QStringLiteral("Введите домен"));
+    QVERIFY(ui.type);
+    QVERIFY(ui.type->objectName().isEmpty());
+    QStringList items;
+    for (int i = 0; i < ui.type->count(); ++i) {
+        items << ui.type->itemText(i);
+        QVERIFY(!ui.type->itemData(i).isValid());
+    }
+    QCOMPARE(items, (QStringList{"A", "AAAA", "MX", "TXT", "CNAME", "NS", "SRV", "PTR"}));
+    QCOMPARE(ui.type->currentIndex(), 0);
+    QVERIFY(ui.button);
+    QCOMPARE(ui.button->text(), QStringLiteral("Запросить"));
+    QVERIFY(ui.button->isEnabled());
+    QVERIFY(ui.output);
+    QVERIFY(ui.output->isReadOnly());
+    QCOMPARE(ui.output->maximumBlockCount(), 2000);
+    QVERIFY(ui.output->toPlainText().isEmpty());
+}
+
+void TestDnsPage::records_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<bool>("serverOrder");
+
+    QTest::newRow("A, two addresses") << "multi.zelvarix.test" << 0
+        << QStringList{"A  127.0.0.10", "A  127.0.0.11"} << true;
+    QTest::newRow("AAAA") << "v6.zelvarix.test" << 1 << QStringList{"AAAA  2001:db8::10"} << false;
+    QTest::newRow("MX, two exchanges") << "zelvarix.test" << 2
+        << QStringList{"MX  mail1.zelvarix.test  приоритет 10",
+                       "MX  mail2.zelvarix.test  приоритет 20"} << false;
+    QTest::newRow("TXT, one record of two strings") << "txt.zelvarix.test" << 3
+        << QStringList{"TXT  first string", "TXT  second string"} << false;
+    QTest::newRow("TXT in UTF-8") << "utf8.zelvarix.test" << 3 << QStringList{"TXT  привет"}
+        << false;
+    QTest::newRow("TXT bytes that are not UTF-8") << "latin1.zelvarix.test" << 3
+        << QStringList{QStringLiteral("TXT  ok\uFFFD\uFFFDend")} << false;
+    QTest::newRow("CNAME") << "alias.zelvarix.test" << 4 << QStringList{"CNAME  multi.zelvarix.test"}
+        << false;
+    QTest::newRow("NS") << "zelvarix.test" << 5 << QStringList{"NS  ns1.zelvarix.test"} << false;
+    QTest::newRow("SRV") << "_sip._tcp.zelvarix.test" << 6
+        << QStringList{"SRV  sip.zelvarix.test:5060  приоритет 10, вес 60"} << false;
+    QTest::newRow("PTR of a reverse name") << "10.0.0.127.in-addr.arpa" << 7
+        << QStringList{"PTR  multi.zelvarix.test"} << false;
+    // The answer holds only the alias, so the lookup succeeds without an MX record.
+    QTest::newRow("alias without records of the type") << "alias.zelvarix.test" << 2
+        << QStringList{} << false;
+}
+
+void TestDnsPage::records()
+{
+    QFETCH(QString, domain);
+    QFETCH(int, typeIndex);
+    QFETCH(QStringList, records);
+    QFETCH(bool, serverOrder);
+
+    DnsPageUi ui;
+    ui.type->setCurrentIndex(typeIndex);
+    ui.setDomain(domain);
+    QTest::mouseClick(ui.button, Qt::LeftButton);
+    QVERIFY(!ui.button->isEnabled());
+    QCOMPARE(ui.lines(), QStringList{
+        QStringLiteral("Запрос %1 %2 ...").arg(ui.type->itemText(typeIndex), domain)});
+
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    const QStringList expected = QStringList{QStringLiteral("Запрос %1 %2 ...")
+                                                 .arg(ui.type->itemText(typeIndex), domain)}
+        + records + QStringList{QString(), kDone};
+    if (serverOrder)
+        QCOMPARE(withSortedRecords(ui.lines()), expected);
+    else
+        QCOMPARE(ui.lines(), expected);
+    QVERIFY(ui.domain->isEnabled());
+    QVERIFY(ui.type->isEnabled());
+}
+
+void TestDnsPage::failedLookupShowsResolverError()
+{
+    const QString domain = QStringLiteral("nosuch.zelvarix.test");
+    const QString resolverError = lookupError(QDnsLookup::A, domain);
+    QVERIFY2(!resolverError.isEmpty(), "the test zone must not know the name");
+
+    DnsPageUi ui;
+    ui.setDomain(domain);
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    QCOMPARE(ui.lines(), (QStringList{QStringLiteral("Запрос A nosuch.zelvarix.test ..."),
+                                      QStringLiteral("⚠ ") + resolverError}));
+}
+
+void TestDnsPage::blankDomainStartsNothing_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<bool>("byEnter");
+
+    QTest::newRow("empty, button") << QString() << false;
+    QTest::newRow("spaces only, button") << QStringLiteral("   ") << false;
+    QTest::newRow("spaces and tab, Enter") << QStringLiteral(" \t ") << true;
+}
+
+void TestDnsPage::blankDomainStartsNothing()
+{
+    QFETCH(QString, domain);
+    QFETCH(bool, byEnter);
+
+    DnsPageUi ui;
+    // An earlier result is replaced, not appended to.
+    ui.output->setPlainText(QStringLiteral("earlier\nlines"));
+    ui.domain->setText(domain);
+    if (byEnter)
+        ui.pressEnter();
+    else
+        QTest::mouseClick(ui.button, Qt::LeftButton);
+
+    QCOMPARE(ui.output->toPlainText(), QStringLiteral("⚠ Укажите домен."));
+    QVERIFY(ui.button->isEnabled());
+    QVERIFY(ui.page.findChildren<QDnsLookup *>().isEmpty());
+}
+
+void TestDnsPage::domainIsTrimmed()
+{
+    DnsPageUi ui;
+    ui.setDomain(QStringLiteral("  multi.zelvarix.test\t "));
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+
+    const QStringList lines = ui.lines();
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.first(), QStringLiteral("Запрос A multi.zelvarix.test ..."));
+    QVERIFY(lines.at(1).startsWith(QLatin1String("A  127.0.0.")));
+    QVERIFY(lines.at(2).startsWith(QLatin1String("A  127.0.0.")));
+    QCOMPARE(lines.mid(3), (QStringList{QString(), kDone}));
+}
+
+void TestDnsPage::selectorIndexIsClamped_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("no current item reads the first type") << -1 << "ns1.zelvarix.test"
+        << QStringList{"Запрос A ns1.zelvarix.test ...", "A  127.0.0.1", "", kDone};
+    QTest::newRow("index past the table reads the last type") << 8 << "10.0.0.127.in-addr.arpa"
+        << QStringList{"Запрос PTR 10.0.0.127.in-addr.arpa ...", "PTR  multi.zelvarix.test", "",
+                       kDone};
+}
+
+void TestDnsPage::selectorIndexIsClamped()
+{
+    QFETCH(int, index);
+    QFETCH(QString, domain);
+    QFETCH(QStringList, expected);
+
+    DnsPageUi ui;
+    // Only a selector with more items than types can have an index past the table.
+    ui.type->addItem(QStringLiteral("extra"));
+    ui.type->setCurrentIndex(index);
+    QCOMPARE(ui.type->currentIndex(), index);
+    ui.setDomain(domain);
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    QCOMPARE(ui.lines(), expected);
+}
+
+void TestDnsPage::queriesInARow()
+{
+    DnsPageUi ui;
+    const struct
+    {
+        int typeIndex;
+        QString domain;
+        QStringList expected;
+    } queries[] = {
+        {2, QStringLiteral("zelvarix.test"),
+         {"Запрос MX zelvarix.test ...", "MX  mail1.zelvarix.test  приоритет 10",
+          "MX  mail2.zelvarix.test  приоритет 20", "", kDone}},
+        {0, QStringLiteral("nosuch.zelvarix.test"),
+         {"Запрос A nosuch.zelvarix.test ...",
+          QStringLiteral("⚠ ") + lookupError(QDnsLookup::A, QStringLiteral("nosuch.zelvarix.test"))}},
+        {4, QStringLiteral("alias.zelvarix.test"),
+         {"Запрос CNAME alias.zelvarix.test ...", "CNAME  multi.zelvarix.test", "", kDone}},
+    };
+    for (const auto &query : queries) {
+        ui.type->setCurrentIndex(query.typeIndex);
+        ui.setDomain(query.domain);
+        QTest::mouseClick(ui.button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+        QCOMPARE(ui.lines(), query.expected);
+    }
+    // Every finished lookup is deleted once its result is shown.
+    QTRY_VERIFY(ui.page.findChildren<QDnsLookup *>().isEmpty());
+}
+
+void TestDnsPage::enterDuringQuerySupersedesIt()
+{
+    DnsPageUi ui;
+    ui.type->setCurrentIndex(2);
+    ui.setDomain(QStringLiteral("zelvarix.test"));
+    ui.pressEnter();
+    QVERIFY(!ui.button->isEnabled());
+    QPointer<QDnsLookup> first = ui.page.findChild<QDnsLookup *>();
+    QVERIFY(first);
+
+    // Still querying: the event loop has not run, so the first lookup cannot
+    // have reported yet, although it may have finished in the background.
+    ui.type->setCurrentIndex(0);
+    ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+    ui.pressEnter();
+    QVERIFY(!ui.button->isEnabled());
+    QCOMPARE(ui.lines(), QStringList{QStringLiteral("Запрос A multi.zelvarix.test ...")});
+
+    // The superseded lookup is only scheduled for deletion, and its report can
+    // come first; whether it does depends on timing, so it is made to happen.
+    QVERIFY(first);
+    emit first->finished();
+    QVERIFY(!ui.button->isEnabled());
+    QCOMPARE(ui.lines(), QStringList{QStringLiteral("Запрос A multi.zelvarix.test ...")});
+
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    QCOMPARE(withSortedRecords(ui.lines()), (QStringList{"Запрос A multi.zelvarix.test ...", "A  127.0.0.10",
+                                      "A  127.0.0.11", "", kDone}));
+    // Once the superseded lookup is gone nothing of it can turn up any more.
+    QTRY_VERIFY(first.isNull());
+    QTRY_VERIFY(ui.page.findChildren<QDnsLookup *>().isEmpty());
+    QCOMPARE(ui.lines().size(), 5);
+}
+
+void TestDnsPage::blankEnterDuringQueryKeepsItRunning()
+{
+    DnsPageUi ui;
+    ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+    ui.pressEnter();
+    QVERIFY(!ui.button->isEnabled());
+
+    ui.setDomain(QStringLiteral("  "));
+    ui.pressEnter();
+    QCOMPARE(ui.output->toPlainText(), QStringLiteral("⚠ Укажите домен."));
+    QVERIFY(!ui.button->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    QCOMPARE(withSortedRecords(ui.lines()), (QStringList{"⚠ Укажите домен.", "A  127.0.0.10", "A  127.0.0.11", "",
+                                      kDone}));
+}
+
+QTEST_MAIN(TestDnsPage)
+#include "tst_dnspage.moc"
