@@ -118,4 +118,6 @@ void DisksPage::refresh()
             volumeTable->setItem(r, column, item);
         }
     }
+    // Default section widths cut headers such as "Точка монтирования".
+    volumeTable->resizeColumnsToContents();
 }

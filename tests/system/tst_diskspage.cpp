@@ -79,6 +79,7 @@ private slots:
     void noVolumesLeavesHeadersOnly();
     void refreshReplacesRows();
     void onlyPercentageCentred();
+    void columnsFitHeadersAndCells();
 };
 
 void TestDisksPage::defaults()
@@ -224,6 +225,25 @@ void TestDisksPage::onlyPercentageCentred()
         for (int c = 0; c < 6; ++c)
             QVERIFY(!table->item(r, c)->data(Qt::TextAlignmentRole).isValid());
         QCOMPARE(table->item(r, 6)->textAlignment(), int(Qt::AlignCenter));
+    }
+}
+
+void TestDisksPage::columnsFitHeadersAndCells()
+{
+    FakeVolumes volumes;
+    *volumes.list = {disk("/", 8 * GiB, GiB)};
+    DisksPage page(volumes.lister());
+    page.resize(820, 580);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTableWidget *table = tableOf(page);
+    QHeaderView *header = table->horizontalHeader();
+
+    *volumes.list = {disk("/media/очень-длинная-точка-монтирования", 8 * GiB, GiB, "/dev/sdb1")};
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("secondaryButton")), Qt::LeftButton);
+    for (int c = 0; c < 6; ++c) {
+        QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
+        QVERIFY(header->sectionSize(c) > table->fontMetrics().horizontalAdvance(table->item(0, c)->text()));
     }
 }
 
