@@ -1,7 +1,9 @@
 // Measures Zelvarix against its references in one run and prints one table:
 // figure, Zelvarix, reference, ratio, target, met.
 //   zelvarix_bench [--parts startup,idle,micro,hash] [--runs N] [--idle-seconds S]
-//                  [--hash-runs N] [--hash-mib M] [--scratch DIR]
+//                  [--hash-runs N] [--hash-mib M] [--scratch DIR] [--fonts FONTCONFIG_FILE]
+// With --fonts, the start-up and idle programs (application and references
+// alike) see only the fonts that the given fontconfig file lets through.
 #include "Measure.h"
 
 #include <array>
@@ -37,6 +39,7 @@ struct Options
     int hashRuns = 3;
     long hashMib = 1024;
     std::string scratch = "/tmp";
+    std::string fonts;
 
     bool wants(const std::string &part) const { return ("," + parts + ",").find("," + part + ",") != std::string::npos; }
 };
@@ -72,7 +75,8 @@ void printTable(const std::vector<Row> &rows)
     std::exit(1);
 }
 
-const std::vector<std::string> kEnv = {"QT_QPA_PLATFORM=offscreen"};
+// The environment added for the windowed programs.
+std::vector<std::string> kEnv = {"QT_QPA_PLATFORM=offscreen"};
 
 // Start-up time and peak memory of the application against the bare window,
 // with the text floor beside them. The programs take turns so that drift in
@@ -286,7 +290,8 @@ int main(int argc, char **argv)
         const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--help" || !value) {
             std::printf("usage: zelvarix_bench [--parts startup,idle,micro,hash] [--runs N] [--idle-seconds S]\n"
-                        "                      [--hash-runs N] [--hash-mib M] [--scratch DIR]\n");
+                        "                      [--hash-runs N] [--hash-mib M] [--scratch DIR]\n"
+                        "                      [--fonts FONTCONFIG_FILE]\n");
             return arg == "--help" ? 0 : 2;
         }
         ++i;
@@ -302,8 +307,19 @@ int main(int argc, char **argv)
             o.hashMib = std::max(1L, std::atol(value));
         else if (arg == "--scratch")
             o.scratch = value;
+        else if (arg == "--fonts")
+            o.fonts = value;
         else
             fail("unknown option " + arg);
+    }
+
+    if (!o.fonts.empty()) {
+        char *path = realpath(o.fonts.c_str(), nullptr);
+        if (!path)
+            fail("no such fontconfig file: " + o.fonts);
+        kEnv.push_back(std::string("FONTCONFIG_FILE=") + path);
+        std::printf("Fonts limited by %s\n", path);
+        std::free(path);
     }
 
     std::vector<Row> rows;
