@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,9 +70,30 @@ void printTable(const std::vector<Row> &rows)
     std::fflush(stdout);
 }
 
+// The hash part's scratch files, removed however the run ends.
+char gBigFile[4096];
+char gEmptyFile[4096];
+char gScratchDir[4096];
+
+void removeScratch()
+{
+    if (gScratchDir[0]) {
+        unlink(gBigFile);
+        unlink(gEmptyFile);
+        rmdir(gScratchDir);
+    }
+}
+
+void removeScratchAndLeave(int signal)
+{
+    removeScratch();
+    _exit(128 + signal);
+}
+
 [[noreturn]] void fail(const std::string &what)
 {
     std::fprintf(stderr, "zelvarix_bench: %s\n", what.c_str());
+    removeScratch();
     std::exit(1);
 }
 
@@ -216,6 +238,11 @@ void measureHash(const Options &o, std::vector<Row> &rows)
     const std::string dir = dirTemplate;
     const std::string big = dir + "/random.bin";
     const std::string empty = dir + "/empty.bin";
+    std::snprintf(gBigFile, sizeof gBigFile, "%s", big.c_str());
+    std::snprintf(gEmptyFile, sizeof gEmptyFile, "%s", empty.c_str());
+    std::snprintf(gScratchDir, sizeof gScratchDir, "%s", dir.c_str());
+    std::signal(SIGINT, removeScratchAndLeave);
+    std::signal(SIGTERM, removeScratchAndLeave);
     writeRandomFile(big, o.hashMib);
     writeRandomFile(empty, 0);
 
@@ -275,9 +302,7 @@ void measureHash(const Options &o, std::vector<Row> &rows)
                         fmt("%.0f", rate[0]), fmt("%.0f", rate[best]) + " " + refName, fmt("%.2f", ratio), ">= 0.95",
                         yesNo(ratio >= 0.95)});
     }
-    unlink(big.c_str());
-    unlink(empty.c_str());
-    rmdir(dir.c_str());
+    removeScratch();
 }
 
 } // namespace
