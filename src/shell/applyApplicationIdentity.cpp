@@ -1,5 +1,7 @@
 #include "applyApplicationIdentity.h"
 
+#include "LazyFileIconEngine.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -12,8 +14,9 @@ void applyApplicationIdentity()
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvarix.Zelvarix"));
 
-    QIcon icon;
+    // Decoded when the platform first asks for the icon, not here.
+    QList<LazyFileIconEngine::File> files;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/org.zelvarix.Zelvarix-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+        files.append({QStringLiteral(":/icons/org.zelvarix.Zelvarix-%1.png").arg(size), QSize(size, size)});
+    QApplication::setWindowIcon(QIcon(new LazyFileIconEngine(files)));
 }

@@ -1,0 +1,109 @@
+// Time per call of the parsing and reading that the pages repeat: the site
+// check's parser on a 10 000-line output and the CPU, memory and disks
+// readings. Prints one "name microseconds" line per figure (the median over
+// several batches), or fails when a result is not what the input says.
+//   zelvarix_micro [batches]
+#include "MountedVolume.h"
+#include "PingSummary.h"
+#include "Platform.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 10000;
+
+// A Linux run of kLines lines in all: header, replies, blank, statistics.
+QString linuxOutput()
+{
+    const int replies = kLines - 5;
+    QString out = QStringLiteral("PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n");
+    for (int i = 1; i <= replies; ++i)
+        out += QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=%1 ttl=64 time=0.0%2 ms\n").arg(i).arg(30 + i % 60);
+    out += QStringLiteral("\n--- 127.0.0.1 ping statistics ---\n");
+    out += QStringLiteral("%1 packets transmitted, %1 received, 0% packet loss, time 9221ms\n").arg(replies);
+    out += QStringLiteral("rtt min/avg/max/mdev = 0.030/0.048/0.089/0.009 ms\n");
+    return out;
+}
+
+// A Windows run (Russian wording) of kLines lines: every echo line is
+// searched for its round-trip time, the slower path of the parser.
+QString windowsOutput()
+{
+    const int replies = kLines - 7;
+    QString out = QStringLiteral("\r\nОбмен пакетами с 127.0.0.1 по с 32 байтами данных:\r\n");
+    for (int i = 0; i < replies; ++i)
+        out += QStringLiteral("Ответ от 127.0.0.1: число байт=32 время<1мс TTL=128\r\n");
+    out += QStringLiteral("\r\nСтатистика Ping для 127.0.0.1:\r\n");
+    out += QStringLiteral("    Пакетов: отправлено = %1, получено = %1, потеряно = 0\r\n").arg(replies);
+    out += QStringLiteral("Приблизительное время приема-передачи в мс:\r\n");
+    out += QStringLiteral("    Минимальное = 0мсек, Максимальное = 0 мсек, Среднее = 0 мсек\r\n");
+    return out;
+}
+
+// Median over `batches` of the mean time of one call, in microseconds; each
+// batch repeats the call until at least 20 ms have passed.
+double microsecondsPerCall(int batches, const std::function<void()> &call)
+{
+    using Clock = std::chrono::steady_clock;
+    call(); // warm caches and one-time set-up (compiled expressions)
+    std::vector<double> perCall;
+    for (int b = 0; b < batches; ++b) {
+        int calls = 0;
+        const auto start = Clock::now();
+        auto now = start;
+        do {
+            call();
+            ++calls;
+            now = Clock::now();
+        } while (now - start < std::chrono::milliseconds(20));
+        perCall.push_back(std::chrono::duration<double, std::micro>(now - start).count() / calls);
+    }
+    std::sort(perCall.begin(), perCall.end());
+    return perCall[perCall.size() / 2];
+}
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "zelvarix_micro: %s\n", what);
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int batches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+
+    const QString linuxText = linuxOutput();
+    const QString windows = windowsOutput();
+    if (linuxText.count(QLatin1Char('\n')) != kLines || windows.count(QLatin1Char('\n')) != kLines)
+        fail("composed outputs do not have the intended line count");
+    const PingSummary linuxSummary = parsePingOutput(linuxText);
+    if (!linuxSummary.parsed || linuxSummary.sent != kLines - 5 || linuxSummary.loss != 0)
+        fail("the Linux output was not read as composed");
+    const PingSummary windowsSummary = parsePingOutput(windows);
+    if (!windowsSummary.parsed || windowsSummary.received != kLines - 7 || windowsSummary.sent != kLines - 7)
+        fail("the Windows output was not read as composed");
+    if (!platform::readMemInfo().valid || platform::readCpuTimes().total == 0)
+        fail("the CPU or memory reading failed");
+
+    volatile int sink = 0;
+    std::printf("parse-linux %.2f\n", microsecondsPerCall(batches, [&] { sink = sink + parsePingOutput(linuxText).sent; }));
+    std::printf("parse-windows %.2f\n",
+                microsecondsPerCall(batches, [&] { sink = sink + parsePingOutput(windows).received; }));
+    std::printf("cpu %.2f\n",
+                microsecondsPerCall(batches, [&] { sink = sink + int(platform::readCpuTimes().idle & 1); }));
+    std::printf("memory %.2f\n",
+                microsecondsPerCall(batches, [&] { sink = sink + int(platform::readMemInfo().valid); }));
+    std::printf("disks %.2f\n",
+                microsecondsPerCall(batches, [&] { sink = sink + int(readMountedVolumes().size()); }));
+    return 0;
+}
