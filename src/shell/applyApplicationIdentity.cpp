@@ -1,7 +1,5 @@
 #include "applyApplicationIdentity.h"
 
-#include "LazyFileIconEngine.h"
-
 #include <QApplication>
 #include <QIcon>
 
@@ -14,9 +12,8 @@ void applyApplicationIdentity()
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvarix.Zelvarix"));
 
-    // Decoded when the platform first asks for the icon, not here.
-    QList<LazyFileIconEngine::File> files;
+    QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        files.append({QStringLiteral(":/icons/org.zelvarix.Zelvarix-%1.png").arg(size), QSize(size, size)});
-    QApplication::setWindowIcon(QIcon(new LazyFileIconEngine(files)));
+        icon.addFile(QStringLiteral(":/icons/org.zelvarix.Zelvarix-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
