@@ -19,8 +19,10 @@ if [ "${ZELVARIX_TEST_DNS_INSIDE:-}" != 1 ]; then
     # Namespaces, the bind mount and a server on port 53 need root (as in CI).
     [ "$(id -u)" -eq 0 ] || fail "must run as root to set up the test network"
     # In its own PID namespace the server cannot outlive this script, even when
-    # the test is killed on a time-out.
-    ZELVARIX_TEST_DNS_INSIDE=1 exec unshare --mount --net --pid --fork --kill-child \
+    # the test is killed on a time-out. That namespace gets its own /proc: in
+    # the machine's, the PID the test knows itself by names another process,
+    # and LeakSanitizer, which lists the test's threads under it, gives up.
+    ZELVARIX_TEST_DNS_INSIDE=1 exec unshare --mount --net --pid --fork --kill-child --mount-proc \
         --propagation private "$0" "$@" ||
         fail "cannot create the namespaces"
 fi
