@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QTest>
 
@@ -9,6 +11,31 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
+namespace {
+
+const QStringList kFolders =
+    QStringLiteral(ZELVARIX_FUZZ_CORPUS).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+
+// (row name, path) of every file in the corpus folders. Seeds and regressions
+// of a target share a folder name, so the name keeps the folder above it too.
+QList<QPair<QString, QString>> keptInputs()
+{
+    QList<QPair<QString, QString>> inputs;
+    for (const QString &folder : kFolders) {
+        const QDir dir(folder);
+        // A target's regressions folder exists only once it has kept an input.
+        if (!dir.exists())
+            continue;
+        const QString prefix = QFileInfo(dir.absolutePath()).dir().dirName() + QLatin1Char('/')
+            + dir.dirName() + QLatin1Char('/');
+        for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name))
+            inputs.append({prefix + file.fileName(), file.filePath()});
+    }
+    return inputs;
+}
+
+} // namespace
+
 // Feeds every kept input of one fuzz target to it once, in the ordinary build:
 // the seeds, the fixtures they were made from and the inputs that once failed.
 class CorpusReplay : public QObject
@@ -16,32 +43,22 @@ class CorpusReplay : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void replay_data();
     void replay();
 };
 
+void CorpusReplay::initTestCase()
+{
+    // Without inputs the replay would pass without running the target once.
+    QVERIFY2(!keptInputs().isEmpty(), qPrintable(QStringLiteral("no inputs in ") + kFolders.join(QLatin1String(", "))));
+}
+
 void CorpusReplay::replay_data()
 {
     QTest::addColumn<QString>("path");
-    int inputs = 0;
-    const QStringList folders = QStringLiteral(ZELVARIX_FUZZ_CORPUS).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &folder : folders) {
-        const QDir dir(folder);
-        // A target's regressions folder exists only once it has kept an input.
-        if (!dir.exists())
-            continue;
-        const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
-        for (const QFileInfo &file : files) {
-            // Seeds and regressions of a target share a folder name, so the
-            // tag keeps the folder above it too.
-            const QString tag = QFileInfo(dir.absolutePath()).dir().dirName() + QLatin1Char('/')
-                + dir.dirName() + QLatin1Char('/') + file.fileName();
-            QTest::newRow(qPrintable(tag)) << file.filePath();
-            ++inputs;
-        }
-    }
-    // Without inputs the replay would pass without running the target once.
-    QVERIFY2(inputs > 0, qPrintable(QStringLiteral("no inputs in ") + folders.join(QLatin1String(", "))));
+    for (const auto &[name, path] : keptInputs())
+        QTest::newRow(qPrintable(name)) << path;
 }
 
 void CorpusReplay::replay()
