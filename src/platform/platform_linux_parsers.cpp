@@ -93,11 +93,18 @@ CpuTimes parseProcStat(std::string_view text)
             return;
         }
         CpuTimes times;
+        for (const std::uint64_t f : fields) {
+            // Columns that add up beyond 64 bits are no real tick counts, and a
+            // wrapped total would hold less than its own idle part.
+            if (f > std::numeric_limits<std::uint64_t>::max() - times.total) {
+                result = CpuTimes{};
+                return;
+            }
+            times.total += f;
+        }
         // The kernel counts time waiting for I/O apart from idle time; for the
         // load both are time the processor had nothing to run.
         times.idle = fields[3] + fields[4];
-        for (const std::uint64_t f : fields)
-            times.total += f;
         result = times;
     });
     return result.value_or(CpuTimes{});

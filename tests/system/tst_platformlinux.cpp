@@ -87,6 +87,8 @@ void TestPlatformLinux::procStatText_data()
         << QByteArray("cpu  10 x 5 85\n") << platform::CpuTimes{};
     QTest::newRow("negative column is a failed sample")
         << QByteArray("cpu  10 -1 5 85\n") << platform::CpuTimes{};
+    QTest::newRow("columns adding up beyond 64 bits are a failed sample")
+        << QByteArray("cpu  1 0 0 18446744073709551615\n") << platform::CpuTimes{};
 }
 
 void TestPlatformLinux::procStatText()
