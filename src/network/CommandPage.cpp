@@ -1,5 +1,7 @@
 #include "CommandPage.h"
 
+#include "endProgram.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +51,12 @@ CommandPage::CommandPage(const QString &title, const QString &description,
     connect(&process, &QProcess::readyReadStandardOutput, this, &CommandPage::onReadyRead);
     connect(&process, &QProcess::finished, this, &CommandPage::onFinished);
     connect(&process, &QProcess::errorOccurred, this, &CommandPage::onError);
+}
+
+// A program still running when the window closes ends with its page.
+CommandPage::~CommandPage()
+{
+    endProgram(process);
 }
 
 QString CommandPage::title() const

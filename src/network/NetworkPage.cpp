@@ -2,6 +2,7 @@
 
 #include "PingSummary.h"
 #include "PlatformCommands.h"
+#include "endProgram.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,12 @@ NetworkPage::NetworkPage(QWidget *parent)
     process.setProcessChannelMode(QProcess::MergedChannels);
     connect(&process, &QProcess::finished, this, &NetworkPage::onPingFinished);
     connect(&process, &QProcess::errorOccurred, this, &NetworkPage::onProcessError);
+}
+
+// A `ping` still running when the window closes ends with the page.
+NetworkPage::~NetworkPage()
+{
+    endProgram(process);
 }
 
 QString NetworkPage::title() const
