@@ -86,8 +86,9 @@ void CommandPage::onRun()
         appendOutput(QStringLiteral("⚠ Укажите адрес."));
         return;
     }
-    // The program would read such a host as one of its options.
-    if (host.startsWith(QLatin1Char('-'))) {
+    // The program would read such a host as one of its options; a NUL
+    // character would cut the host short on its way into the argument list.
+    if (host.startsWith(QLatin1Char('-')) || host.contains(QChar(0))) {
         appendOutput(QStringLiteral("⚠ Некорректный адрес."));
         return;
     }

@@ -93,8 +93,9 @@ void NetworkPage::onCheckClicked()
         resultLabel->setText(errorHtml(QStringLiteral("Введите IP-адрес или домен.")));
         return;
     }
-    // `ping` would read such a host as one of its options.
-    if (host.startsWith(QLatin1Char('-'))) {
+    // `ping` would read such a host as one of its options; a NUL character
+    // would cut the host short on its way into the argument list.
+    if (host.startsWith(QLatin1Char('-')) || host.contains(QChar(0))) {
         resultLabel->setText(errorHtml(QStringLiteral("Некорректный адрес.")));
         return;
     }
