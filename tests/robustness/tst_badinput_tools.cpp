@@ -121,6 +121,10 @@ void TestBadInputTools::hashPaths()
     if (prepare == QLatin1String("fifo")) {
         QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     } else if (prepare == QLatin1String("unreadable")) {
+        // The folder stays open to everyone: only the file's own mode refuses.
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                      | QFileDevice::ExeOther));
         QVERIFY(writeFile(file, "abc"));
         QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
     } else if (prepare == QLatin1String("abc")) {
