@@ -20,7 +20,7 @@ if [ "${ZELVARIX_TEST_DNS_INSIDE:-}" != 1 ]; then
     [ "$(id -u)" -eq 0 ] || fail "must run as root to set up the test network"
     # In its own PID namespace the server cannot outlive this script, even when
     # the test is killed on a time-out.
-    ZELVARIX_TEST_DNS_INSIDE=1 exec unshare --mount --net --pid --fork --kill-child \
+    ZELVARIX_TEST_DNS_INSIDE=1 exec unshare --mount --net --pid --fork --kill-child --mount-proc \
         --propagation private "$0" "$@" ||
         fail "cannot create the namespaces"
 fi
