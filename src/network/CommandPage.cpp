@@ -1,5 +1,7 @@
 #include "CommandPage.h"
 
+#include "endProgram.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,12 @@ CommandPage::CommandPage(const QString &title, const QString &description,
     connect(&process, &QProcess::errorOccurred, this, &CommandPage::onError);
 }
 
+// A program still running when the window closes ends with its page.
+CommandPage::~CommandPage()
+{
+    endProgram(process);
+}
+
 QString CommandPage::title() const
 {
     return titleText;
@@ -78,8 +86,9 @@ void CommandPage::onRun()
         appendOutput(QStringLiteral("⚠ Укажите адрес."));
         return;
     }
-    // The program would read such a host as one of its options.
-    if (host.startsWith(QLatin1Char('-'))) {
+    // The program would read such a host as one of its options; a NUL
+    // character would cut the host short on its way into the argument list.
+    if (host.startsWith(QLatin1Char('-')) || host.contains(QChar(0))) {
         appendOutput(QStringLiteral("⚠ Некорректный адрес."));
         return;
     }

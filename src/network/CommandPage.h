@@ -17,6 +17,7 @@ class CommandPage : public Page
 public:
     CommandPage(const QString &title, const QString &description, const QString &placeholder,
                 QWidget *parent = nullptr);
+    ~CommandPage() override;
 
     QString title() const override;
     // Path of the program to run; empty when it cannot be found.

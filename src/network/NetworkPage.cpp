@@ -2,6 +2,7 @@
 
 #include "PingSummary.h"
 #include "PlatformCommands.h"
+#include "endProgram.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,12 @@ NetworkPage::NetworkPage(QWidget *parent)
     connect(&process, &QProcess::errorOccurred, this, &NetworkPage::onProcessError);
 }
 
+// A `ping` still running when the window closes ends with the page.
+NetworkPage::~NetworkPage()
+{
+    endProgram(process);
+}
+
 QString NetworkPage::title() const
 {
     return QStringLiteral("Проверка сайта");
@@ -86,8 +93,9 @@ void NetworkPage::onCheckClicked()
         resultLabel->setText(errorHtml(QStringLiteral("Введите IP-адрес или домен.")));
         return;
     }
-    // `ping` would read such a host as one of its options.
-    if (host.startsWith(QLatin1Char('-'))) {
+    // `ping` would read such a host as one of its options; a NUL character
+    // would cut the host short on its way into the argument list.
+    if (host.startsWith(QLatin1Char('-')) || host.contains(QChar(0))) {
         resultLabel->setText(errorHtml(QStringLiteral("Некорректный адрес.")));
         return;
     }

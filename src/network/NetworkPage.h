@@ -15,6 +15,7 @@ class NetworkPage : public Page
 
 public:
     explicit NetworkPage(QWidget *parent = nullptr);
+    ~NetworkPage() override;
 
     QString title() const override;
 

@@ -122,6 +122,12 @@ void PortPage::onCheck()
         return;
     }
 
+    // Name resolution stops at a NUL character and would check another host.
+    if (host.contains(QChar(0))) {
+        resultLabel->setText(kClosedHtml.arg(QStringLiteral("Некорректный адрес.")));
+        return;
+    }
+
     setBusy(true);
     const int port = portSpin->value();
     resultLabel->setText(busyHtml(host, port));

@@ -3,6 +3,7 @@
 #include "DiagnosticLog.h"
 #include "applyApplicationIdentity.h"
 #include "MainWindow.h"
+#include "PlatformProcess.h"
 #include "populateMainWindow.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@ namespace {
 // Opened before the application object so that plug-in loading is logged too;
 // never closed: the runtime closes it at exit, after the last message.
 FILE *gLogFile = nullptr;
+
+// Tearing down takes a few milliseconds unless Qt waits for a name lookup.
+constexpr int kTearDownMs = 1000;
 
 void writeLog(const QByteArray &bytes)
 {
@@ -58,5 +62,11 @@ int qMain(int argc, char **argv)
     populateMainWindow(window);
 
     window.show();
-    return app.exec();
+    const int exitCode = app.exec();
+    // The window and its pages go first, ending every program they started.
+    // Qt's own tear-down then waits for name lookups still running in its
+    // resolver threads, which cannot be cancelled and may last the resolver's
+    // whole time-out; a closed window must not keep the process that long.
+    platform::endProcessAfter(kTearDownMs, exitCode);
+    return exitCode;
 }

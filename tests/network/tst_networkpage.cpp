@@ -20,7 +20,7 @@ QString errorHtml(const QString &text)
 }
 
 // A `ping` of our own, first on the search path: it notes its arguments,
-// insists on the C locale and prints `body`.
+// insists on the C wording in UTF-8 and prints `body`.
 class FakePing
 {
 public:
@@ -31,7 +31,7 @@ public:
             qFatal("cannot write the fake ping");
         f.write("#!/bin/sh\n"
                 "printf '%s\\n' \"$*\" >> '" + calls().toLocal8Bit() + "'\n"
-                "[ \"$LC_ALL\" = C ] || exit 3\n"
+                "[ \"$LC_ALL\" = C.UTF-8 ] || exit 3\n"
                 + body.toLocal8Bit() + "\n");
         f.setPermissions(f.permissions() | QFile::ExeOwner);
     }

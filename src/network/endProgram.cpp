@@ -1,0 +1,12 @@
+#include "endProgram.h"
+
+#include <QProcess>
+
+void endProgram(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.disconnect();
+    process.kill();
+    process.waitForFinished();
+}

@@ -1,0 +1,276 @@
+// What a careless or hostile user can type or paste into the tools pages.
+// Every row states what the page must show, proves the input still holds the
+// text as it was typed, and that the window kept reacting meanwhile.
+#include "Base64Page.h"
+#include "HashPage.h"
+#include "PasswordPage.h"
+#include "Robustness.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kUnreadable = QStringLiteral("Не удалось прочитать файл.");
+// Large enough for the hashing loop to serve events three times on its way.
+constexpr qint64 kLargeFileBytes = qint64(256) << 20;
+constexpr qint64 kFiftyMegabytes = 50 * 1000 * 1000;
+
+QString nul()
+{
+    return QString(QChar(0));
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString sha256Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// SHA-256 of `bytes` zero bytes, fed a mebibyte at a time.
+QString sha256OfZeros(qint64 bytes)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QByteArray chunk(1 << 20, '\0');
+    for (qint64 left = bytes; left > 0; left -= chunk.size())
+        hash.addData(QByteArrayView(chunk).first(static_cast<qsizetype>(std::min<qint64>(left, chunk.size()))));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// File access as an ordinary user for as long as it lives, also when the
+// tests run as root, who may read any file.
+class OrdinaryUserFiles
+{
+public:
+    OrdinaryUserFiles() : previous(static_cast<uid_t>(setfsuid(kNobody))) {}
+    ~OrdinaryUserFiles() { setfsuid(previous); }
+    OrdinaryUserFiles(const OrdinaryUserFiles &) = delete;
+    OrdinaryUserFiles &operator=(const OrdinaryUserFiles &) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    uid_t previous;
+};
+
+} // namespace
+
+class TestBadInputTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hashPaths_data();
+    void hashPaths();
+    void passwordLength_data();
+    void passwordLength();
+    void base64Text_data();
+    void base64Text();
+};
+
+void TestBadInputTools::hashPaths_data()
+{
+    QTest::addColumn<QString>("typed"); // "<dir>" stands for a scratch folder
+    QTest::addColumn<QString>("prepare"); // what the row sets up in the folder
+    QTest::addColumn<QString>("expected");
+
+    const QString abc = sha256Hex("abc");
+    QTest::newRow("directory") << QStringLiteral("<dir>") << QString() << kUnreadable;
+    QTest::newRow("FIFO without a writer") << QStringLiteral("<dir>/fifo") << QStringLiteral("fifo") << kUnreadable;
+    QTest::newRow("endless device /dev/zero") << QStringLiteral("/dev/zero") << QString() << kUnreadable;
+    QTest::newRow("file without read permission")
+        << QStringLiteral("<dir>/secret.txt") << QStringLiteral("unreadable") << kUnreadable;
+    QTest::newRow("file deleted while it is hashed")
+        << QStringLiteral("<dir>/large.bin") << QStringLiteral("deleted mid-hash") << sha256OfZeros(kLargeFileBytes);
+    QTest::newRow("markup in the path") << QStringLiteral("<dir>/<b>abc</b>.txt") << QString() << kUnreadable;
+    QTest::newRow("newline in the name of a real file")
+        << QStringLiteral("<dir>/ab\nc.txt") << QStringLiteral("abc") << abc;
+    QTest::newRow("NUL character after a real file's path")
+        << QStringLiteral("<dir>/abc.txt") + nul() + QStringLiteral("x") << QStringLiteral("abc") << kUnreadable;
+    QTest::newRow("10 000-character path") << QStringLiteral("<dir>/") + QString(10000, QLatin1Char('a'))
+                                           << QString() << kUnreadable;
+    QTest::newRow("non-ASCII file name") << QStringLiteral("<dir>/файл данных.txt") << QStringLiteral("abc") << abc;
+}
+
+void TestBadInputTools::hashPaths()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, prepare);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    typed.replace(QStringLiteral("<dir>"), dir.path());
+    const QString file = typed.section(QChar(0), 0, 0);
+    if (prepare == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (prepare == QLatin1String("unreadable")) {
+        // The folder stays open to everyone: only the file's own mode refuses.
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                      | QFileDevice::ExeOther));
+        QVERIFY(writeFile(file, "abc"));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+    } else if (prepare == QLatin1String("abc")) {
+        QVERIFY(writeFile(file, "abc"));
+    } else if (prepare == QLatin1String("deleted mid-hash")) {
+        QFile large(file);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(kLargeFileBytes));
+    }
+
+    HashPage page;
+    auto *path = page.findChild<QLineEdit *>(QStringLiteral("input"));
+    auto *result = page.findChild<QLineEdit *>(QStringLiteral("hashResult"));
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
+    QVERIFY(path && result && button);
+    const QString held = paste(path, typed);
+    QCOMPARE(held, typed);
+
+    // Removed at the first event pass of the hashing loop, with the file open.
+    bool removed = false;
+    if (prepare == QLatin1String("deleted mid-hash"))
+        QTimer::singleShot(0, &page, [&] { removed = QFile::remove(file); });
+
+    Heartbeat heartbeat;
+    {
+        std::unique_ptr<OrdinaryUserFiles> asUser;
+        if (prepare == QLatin1String("unreadable"))
+            asUser = std::make_unique<OrdinaryUserFiles>();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(result->text(), expected);
+    QVERIFY(button->isEnabled());
+    if (prepare == QLatin1String("deleted mid-hash")) {
+        QVERIFY(removed);
+        QVERIFY(!QFile::exists(file));
+    }
+    QCOMPARE(path->text(), held);
+    QVERIFY2(heartbeat.longestStallMs() <= kResponsiveMs,
+             qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));
+}
+
+void TestBadInputTools::passwordLength_data()
+{
+    QTest::addColumn<QString>("keys"); // typed into the length field after selecting its text
+    QTest::addColumn<int>("length"); // the length of the generated password
+
+    QTest::newRow("shortest length") << QStringLiteral("8") << 8;
+    QTest::newRow("longest length") << QStringLiteral("64") << 64;
+    QTest::newRow("below the range is not taken") << QStringLiteral("7") << 16;
+    QTest::newRow("third digit is not taken") << QStringLiteral("640") << 64;
+    QTest::newRow("above the range loses its last digit") << QStringLiteral("65") << 16;
+    QTest::newRow("minus sign is not taken") << QStringLiteral("-20") << 20;
+    QTest::newRow("letters are not taken") << QStringLiteral("1x2") << 12;
+    QTest::newRow("markup is not taken") << QStringLiteral("<b>9</b>") << 9;
+}
+
+void TestBadInputTools::passwordLength()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, length);
+
+    PasswordPage page;
+    auto *spin = page.findChild<QSpinBox *>(QStringLiteral("lengthSpin"));
+    auto *password = page.findChild<QLineEdit *>(QStringLiteral("hashResult"));
+    auto *generate = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
+    QVERIFY(spin && password && generate);
+
+    spin->selectAll();
+    QTest::keyClicks(spin, keys);
+    QTest::keyClick(spin, Qt::Key_Tab);
+    QCOMPARE(spin->value(), length);
+
+    Heartbeat heartbeat;
+    QTest::mouseClick(generate, Qt::LeftButton);
+    QCOMPARE(password->text().size(), length);
+    QCOMPARE(spin->value(), length);
+    QVERIFY2(heartbeat.longestStallMs() <= kResponsiveMs,
+             qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));
+}
+
+void TestBadInputTools::base64Text_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("encode"); // otherwise decode
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("bounded"); // whether the stall must stay within kResponsiveMs
+
+    // One line of text, 57 bytes in UTF-8, and its 76 Base64 characters: the
+    // usual line length of Base64 in mail and PEM files.
+    const QString textLine = QStringLiteral("Съешь ещё этих булок, abcdefghijklmnopq\n");
+    const QString base64Line =
+        QStringLiteral("0KHRitC10YjRjCDQtdGJ0ZEg0Y3RgtC40YUg0LHRg9C70L7QuiwgYWJjZGVmZ2hpamtsbW5vcHEK\n");
+    const int lines = static_cast<int>(kFiftyMegabytes / base64Line.size());
+
+    // The conversion runs on the GUI thread, so its time is reported, not bounded.
+    QTest::newRow("50 MB of Base64 in lines decodes")
+        << base64Line.repeated(lines) << false << textLine.repeated(lines) << false;
+    QTest::newRow("markup decodes to plain text") << QStringLiteral("PGI+eDwvYj4mYW1wOw==") << false
+                                                  << QStringLiteral("<b>x</b>&amp;") << true;
+    QTest::newRow("NUL characters encode") << QStringLiteral("a") + nul() + QStringLiteral("b") << true
+                                           << QStringLiteral("YQBi") << true;
+    QTest::newRow("NUL bytes decode") << QStringLiteral("YQBi") << false
+                                      << QStringLiteral("a") + nul() + QStringLiteral("b") << true;
+}
+
+void TestBadInputTools::base64Text()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, encode);
+    QFETCH(QString, expected);
+    QFETCH(bool, bounded);
+
+    Base64Page page;
+    page.resize(900, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *input = page.findChildren<QPlainTextEdit *>(QStringLiteral("output")).value(0);
+    auto *result = page.findChildren<QPlainTextEdit *>(QStringLiteral("output")).value(1);
+    const QList<QPushButton *> buttons = page.findChildren<QPushButton *>(QStringLiteral("primaryButton"));
+    QVERIFY(input && result && !input->isReadOnly() && result->isReadOnly() && buttons.size() == 2);
+
+    QElapsedTimer clock;
+    clock.start();
+    input->setFocus();
+    input->insertPlainText(pasted);
+    const qint64 pasteMs = clock.elapsed();
+    const QString held = input->toPlainText();
+    QCOMPARE(held.size(), pasted.size());
+    QVERIFY(held == pasted);
+
+    Heartbeat heartbeat;
+    clock.restart();
+    QTest::mouseClick(buttons.at(encode ? 0 : 1), Qt::LeftButton);
+    const qint64 convertMs = clock.elapsed();
+    // The window gets its next turn once the conversion has returned.
+    QTRY_VERIFY(heartbeat.tickCount() > 0);
+    const QString shown = result->toPlainText();
+    QCOMPARE(shown.size(), expected.size());
+    QVERIFY(shown == expected);
+    QVERIFY(input->toPlainText() == held);
+    qInfo("%s: paste %lld ms, conversion %lld ms, longest stall %lld ms", QTest::currentDataTag(), pasteMs,
+          convertMs, heartbeat.longestStallMs());
+    if (bounded)
+        QVERIFY2(heartbeat.longestStallMs() <= kResponsiveMs,
+                 qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));
+}
+
+QTEST_MAIN(TestBadInputTools)
+#include "tst_badinput_tools.moc"

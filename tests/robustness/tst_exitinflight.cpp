@@ -1,0 +1,216 @@
+// Closes the real window while each kind of page work is still running and
+// watches the process from outside: it must end within two seconds, leave no
+// program it started running, log no Qt warning and raise no sanitizer report.
+#include "NetworkIsolation.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+const QString kProbe = QStringLiteral(ZELVARIX_EXIT_PROBE);
+constexpr int kExitBudgetMs = 2000;
+constexpr int kStartMs = 30000;
+// Names under slow.test are forwarded here, where nothing ever answers.
+constexpr quint16 kSilentResolverPort = 5354;
+// What the offscreen platform of the tests says when the window is shown; it
+// is the test platform's notice, not the application's.
+const QByteArray kOffscreenNotice = "This plugin does not support propagateSizeHints()";
+
+struct ChildProcess
+{
+    qint64 pid = 0;
+    QByteArray name;
+};
+
+// The process is gone, a zombie waiting to be reaped, or its pid now names
+// another program.
+bool stillRunning(const ChildProcess &child)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(child.pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    const char state = close > 0 && close + 2 < text.size() ? text.at(close + 2) : '?';
+    if (state == 'Z' || state == 'X')
+        return false;
+    const qsizetype open = text.indexOf('(');
+    return text.mid(open + 1, close - open - 1) == child.name;
+}
+
+bool writeExecutable(const QString &path, const QByteArray &body)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size())
+        return false;
+    return f.setPermissions(f.permissions() | QFile::ExeOwner);
+}
+
+} // namespace
+
+class TestExitInFlight : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void closingEndsTheWork_data();
+    void closingEndsTheWork();
+
+private:
+    QUdpSocket silentResolver;
+    QList<ChildProcess> started;
+};
+
+void TestExitInFlight::initTestCase()
+{
+    const QString problem = networkIsolationProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(QFile::exists(kProbe));
+    QVERIFY(silentResolver.bind(QHostAddress::LocalHost, kSilentResolverPort));
+}
+
+// A program that outlived a failed row is ended here, so it cannot disturb the next.
+void TestExitInFlight::cleanup()
+{
+    for (const ChildProcess &child : std::as_const(started))
+        if (stillRunning(child))
+            ::kill(static_cast<pid_t>(child.pid), SIGKILL);
+    started.clear();
+}
+
+void TestExitInFlight::closingEndsTheWork_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("work"); // what the row prepares: "", "trace program", "sparse file"
+    QTest::addColumn<QByteArray>("program"); // the program the page must have started, or empty
+
+    QTest::newRow("site check pinging loopback")
+        << QStringLiteral("Проверка сайта") << QStringLiteral("127.0.0.1") << QString() << QByteArray("ping");
+    QTest::newRow("ping page pinging loopback")
+        << QStringLiteral("Ping") << QStringLiteral("127.0.0.1") << QString() << QByteArray("ping");
+    QTest::newRow("trace page with a route that never ends")
+        << QStringLiteral("Трассировка") << QStringLiteral("127.0.0.1") << QStringLiteral("trace program")
+        << QByteArray("sleep");
+    QTest::newRow("DNS query of a name that never answers")
+        << QStringLiteral("DNS") << QStringLiteral("host.slow.test") << QString() << QByteArray();
+    QTest::newRow("port check of a name that never resolves")
+        << QStringLiteral("Проверка портов") << QStringLiteral("host.slow.test") << QString() << QByteArray();
+    QTest::newRow("hash of an 8 GiB file")
+        << QStringLiteral("Хеш файлов") << QString() << QStringLiteral("sparse file") << QByteArray();
+}
+
+void TestExitInFlight::closingEndsTheWork()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, input);
+    QFETCH(QString, work);
+    QFETCH(QByteArray, program);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The log is written beside argv[0], so the probe runs from this folder.
+    const QString exe = dir.filePath(QStringLiteral("zelvarix"));
+    QVERIFY(QFile::link(kProbe, exe));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A desktop session always has one; without it Qt warns before the first page is built.
+    const QString runtimeDir = dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir(dir.path()).mkdir(runtimeDir));
+    QVERIFY(QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    env.insert(QStringLiteral("ZELVARIX_PROBE_PAGE"), page);
+    env.insert(QStringLiteral("ZELVARIX_PROBE_CHILD"), program.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+
+    if (work == QLatin1String("trace program")) {
+        // Found before the system's route-trace programs; it never finishes.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bin")));
+        QVERIFY(writeExecutable(dir.filePath(QStringLiteral("bin/traceroute")),
+                                "#!/bin/sh\necho ' 1  first hop'\nexec sleep 600\n"));
+        env.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    } else if (work == QLatin1String("sparse file")) {
+        // Sparse: eight gibibytes to read that take no disk space.
+        input = dir.filePath(QStringLiteral("large.bin"));
+        QFile large(input);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(qint64(8) << 30));
+    }
+    env.insert(QStringLiteral("ZELVARIX_PROBE_INPUT"), input);
+
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.start(exe, {});
+    QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains("closing\n") && clock.elapsed() < kStartMs) {
+        if (!app.waitForReadyRead(100) && app.state() == QProcess::NotRunning)
+            break;
+        out += app.readAllStandardOutput();
+    }
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    const bool ended = app.state() == QProcess::NotRunning || app.waitForFinished(kExitBudgetMs);
+    const qint64 exitMs = sinceClose.elapsed();
+    if (!ended) {
+        app.kill();
+        app.waitForFinished();
+    }
+    out += app.readAllStandardOutput();
+    const QByteArray err = app.readAllStandardError();
+    const QByteArray report = "stdout:\n" + out + "\nstderr:\n" + err;
+
+    QVERIFY2(out.contains("busy\n") && out.contains("closing\n"), report.constData());
+    QVERIFY2(!out.contains("error"), report.constData());
+    for (const QByteArray &line : out.split('\n')) {
+        const QByteArrayList words = line.split(' ');
+        if (words.size() == 3 && words.at(0) == "child")
+            started.append({words.at(1).toLongLong(), words.at(2)});
+    }
+    if (!program.isEmpty()) {
+        const bool found = std::any_of(started.cbegin(), started.cend(),
+                                       [&](const ChildProcess &c) { return c.name == program; });
+        QVERIFY2(found, report.constData());
+    }
+
+    QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the window was closed\n%2")
+                                   .arg(exitMs).arg(QString::fromLocal8Bit(report))));
+    qInfo("%s: process ended %lld ms after the window was closed", QTest::currentDataTag(), exitMs);
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+
+    for (const ChildProcess &child : std::as_const(started))
+        QVERIFY2(!stillRunning(child), qPrintable(QStringLiteral("%1 (pid %2) outlived the application")
+                                                       .arg(QString::fromLatin1(child.name)).arg(child.pid)));
+
+    // The sanitizers write their reports here; the application itself writes nothing.
+    for (const char *mark : {"ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer"})
+        QVERIFY2(!err.contains(mark), err.constData());
+    QVERIFY2(err.isEmpty(), err.constData());
+
+    QFile log(dir.filePath(QStringLiteral("Zelvarix.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArrayList logLines = log.readAll().split('\n');
+    QVERIFY(logLines.size() > 6);
+    for (qsizetype i = 6; i < logLines.size(); ++i) {
+        const QByteArray &line = logLines.at(i);
+        QVERIFY2(line.isEmpty() || line == kOffscreenNotice, logLines.join('\n').constData());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestExitInFlight)
+#include "tst_exitinflight.moc"
