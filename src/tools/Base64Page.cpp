@@ -57,10 +57,15 @@ QString Base64Page::title() const
 
 void Base64Page::onEncode()
 {
+    // Base64 has no word boundaries, so wrapping anywhere looks the same, but
+    // it spares the widget a search for one that makes a long line take
+    // quadratic time to lay out (minutes for a megabyte).
+    resultView->setWordWrapMode(QTextOption::WrapAnywhere);
     resultView->setPlainText(Base64Text::encode(inputEdit->toPlainText()));
 }
 
 void Base64Page::onDecode()
 {
+    resultView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     resultView->setPlainText(Base64Text::decode(inputEdit->toPlainText()));
 }

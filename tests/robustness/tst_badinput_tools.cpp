@@ -210,7 +210,7 @@ void TestBadInputTools::base64Text_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("encode"); // otherwise decode
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("bounded"); // whether the stall must stay within kResponsiveMs
+    QTest::addColumn<qint64>("maxStallMs"); // 0: reported, not bounded
 
     // One line of text, 57 bytes in UTF-8, and its 76 Base64 characters: the
     // usual line length of Base64 in mail and PEM files.
@@ -221,13 +221,18 @@ void TestBadInputTools::base64Text_data()
 
     // The conversion runs on the GUI thread, so its time is reported, not bounded.
     QTest::newRow("50 MB of Base64 in lines decodes")
-        << base64Line.repeated(lines) << false << textLine.repeated(lines) << false;
+        << base64Line.repeated(lines) << false << textLine.repeated(lines) << qint64(0);
+    // Encoding gives one unbroken line; laid out with a search for word
+    // boundaries that line takes minutes per megabyte, wrapped anywhere seconds.
+    const QString megabyte = textLine.repeated(1000 * 1000 / 57);
+    QTest::newRow("a megabyte of text encodes to one long line")
+        << megabyte << true << QString::fromLatin1(megabyte.toUtf8().toBase64()) << qint64(30000);
     QTest::newRow("markup decodes to plain text") << QStringLiteral("PGI+eDwvYj4mYW1wOw==") << false
-                                                  << QStringLiteral("<b>x</b>&amp;") << true;
+                                                  << QStringLiteral("<b>x</b>&amp;") << kResponsiveMs;
     QTest::newRow("NUL characters encode") << QStringLiteral("a") + nul() + QStringLiteral("b") << true
-                                           << QStringLiteral("YQBi") << true;
+                                           << QStringLiteral("YQBi") << kResponsiveMs;
     QTest::newRow("NUL bytes decode") << QStringLiteral("YQBi") << false
-                                      << QStringLiteral("a") + nul() + QStringLiteral("b") << true;
+                                      << QStringLiteral("a") + nul() + QStringLiteral("b") << kResponsiveMs;
 }
 
 void TestBadInputTools::base64Text()
@@ -235,7 +240,7 @@ void TestBadInputTools::base64Text()
     QFETCH(QString, pasted);
     QFETCH(bool, encode);
     QFETCH(QString, expected);
-    QFETCH(bool, bounded);
+    QFETCH(qint64, maxStallMs);
 
     Base64Page page;
     page.resize(900, 700);
@@ -267,8 +272,8 @@ void TestBadInputTools::base64Text()
     QVERIFY(input->toPlainText() == held);
     qInfo("%s: paste %lld ms, conversion %lld ms, longest stall %lld ms", QTest::currentDataTag(), pasteMs,
           convertMs, heartbeat.longestStallMs());
-    if (bounded)
-        QVERIFY2(heartbeat.longestStallMs() <= kResponsiveMs,
+    if (maxStallMs > 0)
+        QVERIFY2(heartbeat.longestStallMs() <= maxStallMs,
                  qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));
 }
 
