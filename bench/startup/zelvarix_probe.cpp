@@ -1,6 +1,6 @@
 // The application's own start-up (log, handler, window, all pages), ending at
 // the first pass of its event loop so that only start-up is measured.
-#include "qMain.h"
+#include "Startup.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,9 +1,11 @@
 #include "CommandPage.h"
 
-#include "endProgram.h"
+#include "HostInput.h"
+#include "PageFrame.h"
+#include "ProgramCommand.h"
+#include "ProgramLifetime.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,21 +13,9 @@
 
 CommandPage::CommandPage(const QString &title, const QString &description,
                          const QString &placeholder, QWidget *parent)
-    : Page(parent)
-    , titleText(title)
+    : Page(title, parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(16);
-
-    auto *heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(heading);
-
-    auto *descriptionLabel = new QLabel(description, this);
-    descriptionLabel->setObjectName(QStringLiteral("description"));
-    descriptionLabel->setWordWrap(true);
-    layout->addWidget(descriptionLabel);
+    QVBoxLayout *layout = createPageFrame(this, 16, description);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
@@ -59,11 +49,6 @@ CommandPage::~CommandPage()
     endProgram(process);
 }
 
-QString CommandPage::title() const
-{
-    return titleText;
-}
-
 void CommandPage::appendOutput(const QString &text)
 {
     outputEdit->appendPlainText(text);
@@ -82,18 +67,18 @@ void CommandPage::onRun()
         return;
 
     const QString host = inputEdit->text().trimmed();
-    if (host.isEmpty()) {
+    switch (checkHost(host, HostUse::ProgramArgument)) {
+    case HostCheck::Empty:
         appendOutput(QStringLiteral("⚠ Укажите адрес."));
         return;
-    }
-    // The program would read such a host as one of its options; a NUL
-    // character would cut the host short on its way into the argument list.
-    if (host.startsWith(QLatin1Char('-')) || host.contains(QChar(0))) {
+    case HostCheck::Invalid:
         appendOutput(QStringLiteral("⚠ Некорректный адрес."));
         return;
+    case HostCheck::Ok:
+        break;
     }
-    const QString prog = program();
-    if (prog.isEmpty()) {
+    const ProgramCommand run = command(host);
+    if (run.program.isEmpty()) {
         appendOutput(QStringLiteral("⚠ Исполняемый файл не найден."));
         return;
     }
@@ -101,8 +86,9 @@ void CommandPage::onRun()
     outputEdit->clear();
     setBusy(true);
     // One pass, so a '%' in the path or the arguments stays as it is.
-    appendOutput(QStringLiteral("$ %1 %2").arg(prog, arguments(host).join(QLatin1Char(' '))));
-    process.start(prog, arguments(host), QIODevice::ReadWrite);
+    appendOutput(QStringLiteral("$ %1 %2").arg(run.program, run.arguments.join(QLatin1Char(' '))));
+    process.setProcessEnvironment(run.processEnvironment());
+    process.start(run.program, run.arguments, QIODevice::ReadWrite);
 }
 
 // Each delivery is decoded and shown on its own, as it falls.

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 
+struct ProgramCommand;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,12 +20,9 @@ public:
                 QWidget *parent = nullptr);
     ~CommandPage() override;
 
-    QString title() const override;
-    // Path of the program to run; empty when it cannot be found.
-    virtual QString program() const = 0;
-    // Arguments for a trimmed, non-empty host; asked twice per run, so it must
-    // give the same list each time.
-    virtual QStringList arguments(const QString &host) const = 0;
+    // What to run for a trimmed, valid host; asked once per run. An empty
+    // program means it cannot be found.
+    virtual ProgramCommand command(const QString &host) const = 0;
 
 private slots:
     void onRun();
@@ -36,7 +34,6 @@ private:
     void appendOutput(const QString &text);
     void setBusy(bool busy);
 
-    QString titleText;
     QLineEdit *inputEdit = nullptr;
     QPushButton *runButton = nullptr;
     QPlainTextEdit *outputEdit = nullptr;

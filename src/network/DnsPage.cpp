@@ -1,5 +1,7 @@
 #include "DnsPage.h"
 
+#include "PageFrame.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -36,21 +38,11 @@ QString typeLabel(QDnsLookup::Type type)
 
 } // namespace
 
-DnsPage::DnsPage(QWidget *parent) : Page(parent)
+DnsPage::DnsPage(QWidget *parent)
+    : Page(QStringLiteral("DNS"), QStringLiteral("DNS-запросы"), parent)
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(32, 28, 32, 28);
-    root->setSpacing(16);
-
-    auto *heading = new QLabel(QStringLiteral("DNS-запросы"), this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    root->addWidget(heading);
-
-    auto *description = new QLabel(
-        QStringLiteral("Запрос DNS-записей для домена через системный резолвер."), this);
-    description->setObjectName(QStringLiteral("description"));
-    description->setWordWrap(true);
-    root->addWidget(description);
+    QVBoxLayout *root = createPageFrame(
+        this, 16, QStringLiteral("Запрос DNS-записей для домена через системный резолвер."));
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
@@ -77,11 +69,6 @@ DnsPage::DnsPage(QWidget *parent) : Page(parent)
 
     connect(queryButton, &QPushButton::clicked, this, &DnsPage::onQuery);
     connect(domainEdit, &QLineEdit::returnPressed, this, &DnsPage::onQuery);
-}
-
-QString DnsPage::title() const
-{
-    return QStringLiteral("DNS");
 }
 
 QDnsLookup::Type DnsPage::currentType() const

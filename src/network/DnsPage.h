@@ -18,7 +18,6 @@ class DnsPage : public Page
 public:
     explicit DnsPage(QWidget *parent = nullptr);
 
-    QString title() const override;
 
 private slots:
     void onQuery();

@@ -1,13 +1,14 @@
 #include "NetworkPage.h"
 
+#include "HostInput.h"
+#include "PageFrame.h"
 #include "PingSummary.h"
-#include "PlatformCommands.h"
-#include "endProgram.h"
+#include "ProgramCommand.h"
+#include "ProgramLifetime.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,23 +23,12 @@ QString errorHtml(const QString &text)
 } // namespace
 
 NetworkPage::NetworkPage(QWidget *parent)
-    : Page(parent)
+    : Page(QStringLiteral("Проверка сайта"), QStringLiteral("Проверка доступности сайта"), parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(16);
-
-    auto *heading = new QLabel(QStringLiteral("Проверка доступности сайта"), this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(heading);
-
-    auto *description = new QLabel(
+    QVBoxLayout *layout = createPageFrame(
+        this, 16,
         QStringLiteral("Введите IP-адрес или доменное имя сайта. Будет отправлено 10 ping-запросов, "
-                       "результат появится ниже."),
-        this);
-    description->setObjectName(QStringLiteral("description"));
-    description->setWordWrap(true);
-    layout->addWidget(description);
+                       "результат появится ниже."));
 
     addressEdit = new QLineEdit(this);
     addressEdit->setObjectName(QStringLiteral("addressEdit"));
@@ -72,11 +62,6 @@ NetworkPage::~NetworkPage()
     endProgram(process);
 }
 
-QString NetworkPage::title() const
-{
-    return QStringLiteral("Проверка сайта");
-}
-
 void NetworkPage::setBusy(bool busy)
 {
     addressEdit->setEnabled(!busy);
@@ -89,31 +74,27 @@ void NetworkPage::onCheckClicked()
         return;
 
     const QString host = addressEdit->text().trimmed();
-    if (host.isEmpty()) {
+    switch (checkHost(host, HostUse::ProgramArgument)) {
+    case HostCheck::Empty:
         resultLabel->setText(errorHtml(QStringLiteral("Введите IP-адрес или домен.")));
         return;
-    }
-    // `ping` would read such a host as one of its options; a NUL character
-    // would cut the host short on its way into the argument list.
-    if (host.startsWith(QLatin1Char('-')) || host.contains(QChar(0))) {
+    case HostCheck::Invalid:
         resultLabel->setText(errorHtml(QStringLiteral("Некорректный адрес.")));
         return;
+    case HostCheck::Ok:
+        break;
     }
 
     setBusy(true);
     resultLabel->setText(QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : platform::pingEnvironment())
-        env.insert(QString::fromStdString(name), QString::fromStdString(value));
-    process.setProcessEnvironment(env);
-
-    QStringList args;
-    for (const std::string &arg : platform::pingArguments(host.toStdString()))
-        args << QString::fromStdString(arg);
-    // A start failure may be reported from inside start(); onProcessError then
-    // ends the check before this function returns.
-    process.start(QStringLiteral("ping"), args, QIODevice::ReadWrite);
+    const ProgramCommand ping = pingCommand(host);
+    process.setProcessEnvironment(ping.processEnvironment());
+    // Started by name when not found on the path, so that the start fails the
+    // usual way. A start failure may be reported from inside start();
+    // onProcessError then ends the check before this function returns.
+    process.start(ping.program.isEmpty() ? QStringLiteral("ping") : ping.program, ping.arguments,
+                  QIODevice::ReadWrite);
 }
 
 void NetworkPage::onProcessError(QProcess::ProcessError error)

@@ -1,8 +1,6 @@
 #include "PingPage.h"
 
-#include "PlatformCommands.h"
-
-#include <QStandardPaths>
+#include "ProgramCommand.h"
 
 PingPage::PingPage(QWidget *parent)
     : CommandPage(QStringLiteral("Ping"),
@@ -12,16 +10,7 @@ PingPage::PingPage(QWidget *parent)
 {
 }
 
-// Looked up on every run, so a `ping` installed meanwhile is found.
-QString PingPage::program() const
+ProgramCommand PingPage::command(const QString &host) const
 {
-    return QStandardPaths::findExecutable(QStringLiteral("ping"));
-}
-
-QStringList PingPage::arguments(const QString &host) const
-{
-    QStringList args;
-    for (const std::string &arg : platform::pingArguments(host.toStdString()))
-        args << QString::fromStdString(arg);
-    return args;
+    return pingCommand(host);
 }

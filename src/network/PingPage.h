@@ -10,6 +10,5 @@ class PingPage : public CommandPage
 public:
     explicit PingPage(QWidget *parent = nullptr);
 
-    QString program() const override;
-    QStringList arguments(const QString &host) const override;
+    ProgramCommand command(const QString &host) const override;
 };

@@ -126,7 +126,6 @@ PingReport describePing(const PingSummary &summary)
 {
     PingReport r;
     r.available = summary.parsed && summary.received > 0;
-    r.colour = r.available ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828");
     r.verdict = r.available ? QStringLiteral("🟢 Доступен") : QStringLiteral("🔴 Недоступен");
     r.average = summary.average >= 0 ? QString::number(summary.average, 'f', 2) : kNotDetermined;
     r.sent = summary.parsed ? QString::number(summary.sent) : kNotDetermined;
@@ -146,6 +145,7 @@ QString pingReportHtml(const PingReport &report)
         "<tr><td style='padding:4px 24px 4px 0;'>Потеря пакетов:</td><td>%6%</td></tr>"
         "</table>");
     // One pass: text put in for one placeholder is never read as another.
-    return kTemplate.arg(report.colour, report.verdict, report.average, report.sent,
+    const QString colour = report.available ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828");
+    return kTemplate.arg(colour, report.verdict, report.average, report.sent,
                          report.received, report.loss);
 }

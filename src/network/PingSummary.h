@@ -23,7 +23,6 @@ struct PingSummary
 struct PingReport
 {
     bool available = false;
-    QString colour;
     QString verdict;
     QString average;
     QString sent;
@@ -32,7 +31,7 @@ struct PingReport
 
     friend bool operator==(const PingReport &a, const PingReport &b)
     {
-        return a.available == b.available && a.colour == b.colour && a.verdict == b.verdict
+        return a.available == b.available && a.verdict == b.verdict
             && a.average == b.average && a.sent == b.sent && a.received == b.received
             && a.loss == b.loss;
     }
@@ -49,5 +48,6 @@ struct PingReport
 
 [[nodiscard]] PingReport describePing(const PingSummary &summary);
 
-// The rich-text block of the result area.
+// The rich-text block of the result area: the verdict in green or red, then
+// the four fields.
 [[nodiscard]] QString pingReportHtml(const PingReport &report);

@@ -1,5 +1,9 @@
 #include "PortPage.h"
 
+#include "HostInput.h"
+#include "PageFrame.h"
+#include "PortReport.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,32 +17,11 @@ namespace {
 
 constexpr int kTimeoutMs = 4000;
 
-const QString kEmptyHostHtml = QStringLiteral("<span style='color:#c62828;'>Укажите хост.</span>");
-const QString kOpenHtml = QStringLiteral(
-    "<span style='font-size:17pt; font-weight:600; color:#2e7d32;'>🟢 Порт открыт</span>"
-    "<br/>Соединение установлено.");
-const QString kClosedHtml = QStringLiteral(
-    "<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Порт закрыт или недоступен</span>"
-    "<br/>%1");
-const QString kNoAnswerHtml = kClosedHtml.arg(QStringLiteral("Время ожидания ответа истекло."));
-
 } // namespace
 
-PortPage::PortPage(QWidget *parent) : Page(parent)
+PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка портов"), parent)
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(32, 28, 32, 28);
-    root->setSpacing(16);
-
-    auto *heading = new QLabel(QStringLiteral("Проверка портов"), this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    root->addWidget(heading);
-
-    auto *description =
-        new QLabel(QStringLiteral("Проверка доступности TCP-порта на указанном хосте."), this);
-    description->setObjectName(QStringLiteral("description"));
-    description->setWordWrap(true);
-    root->addWidget(description);
+    QVBoxLayout *root = createPageFrame(this, 16, QStringLiteral("Проверка доступности TCP-порта на указанном хосте."));
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
@@ -73,28 +56,6 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
     connect(timeoutTimer, &QTimer::timeout, this, &PortPage::onTimeout);
 }
 
-QString PortPage::title() const
-{
-    return QStringLiteral("Проверка портов");
-}
-
-QString PortPage::busyHtml(const QString &host, int port)
-{
-    // The label shows rich text: a host holding "<" or "&" must show literally.
-    return QStringLiteral("⏳ Проверка %1:%2 ...").arg(host.toHtmlEscaped(), QString::number(port));
-}
-
-QString PortPage::socketErrorHtml(const QString &errorText)
-{
-    QString reason = errorText;
-    if (errorText.indexOf(QLatin1String("refused"), 0, Qt::CaseInsensitive) >= 0)
-        reason = QStringLiteral("Соединение отклонено.");
-    else if (errorText.indexOf(QLatin1String("timeout"), 0, Qt::CaseInsensitive) >= 0
-             || errorText.indexOf(QLatin1String("timed out"), 0, Qt::CaseInsensitive) >= 0)
-        reason = QStringLiteral("Время ожидания истекло.");
-    return kClosedHtml.arg(reason.toHtmlEscaped());
-}
-
 void PortPage::setBusy(bool busy)
 {
     hostEdit->setEnabled(!busy);
@@ -117,20 +78,20 @@ void PortPage::finishCheck(const QString &html)
 void PortPage::onCheck()
 {
     const QString host = hostEdit->text().trimmed();
-    if (host.isEmpty()) {
-        resultLabel->setText(kEmptyHostHtml);
+    switch (checkHost(host, HostUse::SocketName)) {
+    case HostCheck::Empty:
+        resultLabel->setText(PortReport::emptyHostHtml());
         return;
-    }
-
-    // Name resolution stops at a NUL character and would check another host.
-    if (host.contains(QChar(0))) {
-        resultLabel->setText(kClosedHtml.arg(QStringLiteral("Некорректный адрес.")));
+    case HostCheck::Invalid:
+        resultLabel->setText(PortReport::invalidHostHtml());
         return;
+    case HostCheck::Ok:
+        break;
     }
 
     setBusy(true);
     const int port = portSpin->value();
-    resultLabel->setText(busyHtml(host, port));
+    resultLabel->setText(PortReport::busyHtml(host, port));
 
     socket = new QTcpSocket(this);
     connect(socket, &QTcpSocket::connected, this, &PortPage::onConnected);
@@ -148,7 +109,7 @@ void PortPage::onConnected()
     if (!socket)
         return;
     timeoutTimer->stop();
-    finishCheck(kOpenHtml);
+    finishCheck(PortReport::openHtml());
 }
 
 void PortPage::onSocketError(QAbstractSocket::SocketError error)
@@ -157,7 +118,7 @@ void PortPage::onSocketError(QAbstractSocket::SocketError error)
     if (!socket)
         return;
     timeoutTimer->stop();
-    finishCheck(socketErrorHtml(socket->errorString()));
+    finishCheck(PortReport::socketErrorHtml(socket->errorString()));
 }
 
 void PortPage::onTimeout()
@@ -165,5 +126,5 @@ void PortPage::onTimeout()
     if (!socket)
         return;
     socket->abort();
-    finishCheck(kNoAnswerHtml);
+    finishCheck(PortReport::noAnswerHtml());
 }

@@ -20,13 +20,6 @@ class PortPage : public Page
 public:
     explicit PortPage(QWidget *parent = nullptr);
 
-    QString title() const override;
-
-    // Rich text shown while a check of host:port runs.
-    [[nodiscard]] static QString busyHtml(const QString &host, int port);
-    // Rich text for a connection attempt that failed with the socket's error text.
-    [[nodiscard]] static QString socketErrorHtml(const QString &errorText);
-
 private slots:
     void onCheck();
     void onConnected();

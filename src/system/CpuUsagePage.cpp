@@ -2,6 +2,7 @@
 
 #include "CpuLoad.h"
 #include "MonitorWidgets.h"
+#include "PageFrame.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -12,9 +13,9 @@
 CpuUsagePage::CpuUsagePage(QWidget *parent) : CpuUsagePage(platform::readCpuTimes, parent) {}
 
 CpuUsagePage::CpuUsagePage(Sampler sampler, QWidget *parent)
-    : Page(parent), sample(std::move(sampler))
+    : Page(QStringLiteral("Загрузка CPU"), parent), sample(std::move(sampler))
 {
-    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Загрузка CPU"), 20);
+    QVBoxLayout *layout = createPageFrame(this, 20);
     valueLabel = addBigFigure(layout, this, QStringLiteral("valueLabel"),
                               QStringLiteral("font-size:34pt; font-weight:600; color:#1f232b;"));
     progressBar = addUsageBar(layout, this);
@@ -28,11 +29,6 @@ CpuUsagePage::CpuUsagePage(Sampler sampler, QWidget *parent)
     const platform::CpuTimes first = sample();
     lastIdle = first.idle;
     lastTotal = first.total;
-}
-
-QString CpuUsagePage::title() const
-{
-    return QStringLiteral("Загрузка CPU");
 }
 
 void CpuUsagePage::refresh()

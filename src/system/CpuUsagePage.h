@@ -23,7 +23,6 @@ public:
     // Takes its samples from sampler instead of the system.
     explicit CpuUsagePage(Sampler sampler, QWidget *parent = nullptr);
 
-    QString title() const override;
 
 private slots:
     void refresh();

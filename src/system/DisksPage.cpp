@@ -1,7 +1,8 @@
 #include "DisksPage.h"
 
-#include "MonitorWidgets.h"
+#include "PageFrame.h"
 #include "Platform.h"
+#include "SystemText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,31 +15,10 @@
 
 namespace {
 
-// Gigabytes from 1 GiB up, else megabytes; nothing at all shows as a dash.
-QString formatBytes(qint64 bytes)
-{
-    if (bytes <= 0)
-        return QStringLiteral("—");
-    const double gigabytes = static_cast<double>(bytes) / 1073741824.0;
-    if (gigabytes >= 1.0)
-        return QString::number(gigabytes, 'f', 2) + QStringLiteral(" ГБ");
-    const double megabytes = static_cast<double>(bytes) / 1048576.0;
-    return QString::number(megabytes, 'f', 1) + QStringLiteral(" МБ");
-}
-
 bool isLocalDrive(const MountedVolume &volume)
 {
     return platform::isLocalVolume(volume.rootPath.toStdString(), volume.device.toStdString(),
                                    volume.fileSystemType.toStdString());
-}
-
-// Share of the volume in use, truncated, within 0 … 100.
-int fillPercentage(qint64 total, qint64 used)
-{
-    if (total <= 0)
-        return 0;
-    const double percent = static_cast<double>(used) * 100.0 / static_cast<double>(total);
-    return percent <= 0.0 ? 0 : percent >= 100.0 ? 100 : static_cast<int>(percent);
 }
 
 } // namespace
@@ -46,9 +26,9 @@ int fillPercentage(qint64 total, qint64 used)
 DisksPage::DisksPage(QWidget *parent) : DisksPage(readMountedVolumes, parent) {}
 
 DisksPage::DisksPage(VolumeLister lister, QWidget *parent)
-    : Page(parent), listVolumes(std::move(lister))
+    : Page(QStringLiteral("Диски"), parent), listVolumes(std::move(lister))
 {
-    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Диски"), 16);
+    QVBoxLayout *layout = createPageFrame(this, 16);
 
     auto *row = new QHBoxLayout;
     auto *description = new QLabel(QStringLiteral("Смонтированные дисковые устройства."), this);
@@ -80,11 +60,6 @@ DisksPage::DisksPage(VolumeLister lister, QWidget *parent)
     refresh();
 }
 
-QString DisksPage::title() const
-{
-    return QStringLiteral("Диски");
-}
-
 void DisksPage::refresh()
 {
     QList<MountedVolume> kept;
@@ -106,10 +81,10 @@ void DisksPage::refresh()
             volume.device,
             volume.rootPath,
             volume.fileSystemType,
-            formatBytes(total),
-            formatBytes(used),
-            formatBytes(available),
-            QStringLiteral("%1%").arg(fillPercentage(total, used)),
+            SystemText::diskBytes(total),
+            SystemText::diskBytes(used),
+            SystemText::diskBytes(available),
+            QStringLiteral("%1%").arg(SystemText::fillPercentage(total, used)),
         };
         for (int column = 0; column < 7; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);

@@ -20,7 +20,6 @@ public:
     // Lists its volumes with lister instead of asking the system.
     explicit DisksPage(VolumeLister lister, QWidget *parent = nullptr);
 
-    QString title() const override;
 
 private slots:
     void refresh();

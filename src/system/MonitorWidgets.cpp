@@ -4,17 +4,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-QVBoxLayout *createPageFrame(QWidget *page, const QString &heading, int spacing)
-{
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(spacing);
-    auto *title = new QLabel(heading, page);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(title, 0);
-    return layout;
-}
-
 QLabel *addBigFigure(QVBoxLayout *layout, QWidget *page, const QString &objectName,
                      const QString &styleSheet)
 {

@@ -2,6 +2,8 @@
 
 #include "MemoryUsage.h"
 #include "MonitorWidgets.h"
+#include "PageFrame.h"
+#include "SystemText.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -9,21 +11,12 @@
 
 #include <utility>
 
-namespace {
-
-// Always gigabytes of 2^30 bytes with two decimals: 512 MiB reads 0.50 ГБ.
-QString formatBytes(quint64 bytes)
-{
-    return QString::number(static_cast<double>(bytes) / 1073741824.0, 'f', 2) + QStringLiteral(" ГБ");
-}
-
-} // namespace
-
 RamPage::RamPage(QWidget *parent) : RamPage(platform::readMemInfo, parent) {}
 
-RamPage::RamPage(Reader reader, QWidget *parent) : Page(parent), read(std::move(reader))
+RamPage::RamPage(Reader reader, QWidget *parent)
+    : Page(QStringLiteral("RAM"), QStringLiteral("Использование RAM"), parent), read(std::move(reader))
 {
-    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Использование RAM"), 20);
+    QVBoxLayout *layout = createPageFrame(this, 20);
     usageLabel = addBigFigure(layout, this, QStringLiteral("usageLabel"),
                               QStringLiteral("font-size:30pt; font-weight:600; color:#1f232b;"));
     progressBar = addUsageBar(layout, this);
@@ -35,11 +28,6 @@ RamPage::RamPage(Reader reader, QWidget *parent) : Page(parent), read(std::move(
     timer.start();
 
     refresh();
-}
-
-QString RamPage::title() const
-{
-    return QStringLiteral("RAM");
 }
 
 void RamPage::refresh()
@@ -54,12 +42,12 @@ void RamPage::refresh()
 
     progressBar->setValue(usage.percent);
     usageLabel->setText(QStringLiteral("%1% (%2 из %3)")
-                            .arg(QString::number(usage.percent), formatBytes(usage.used),
-                                 formatBytes(info.totalPhys)));
-    freeLabel->setText(QStringLiteral("Свободно: %1").arg(formatBytes(info.availPhys)));
+                            .arg(QString::number(usage.percent), SystemText::memoryBytes(usage.used),
+                                 SystemText::memoryBytes(info.totalPhys)));
+    freeLabel->setText(QStringLiteral("Свободно: %1").arg(SystemText::memoryBytes(info.availPhys)));
     if (info.swapTotal == 0)
         swapLabel->setText(QStringLiteral("Swap не настроен"));
     else
         swapLabel->setText(QStringLiteral("Swap: занято %1 из %2")
-                               .arg(formatBytes(usage.swapUsed), formatBytes(info.swapTotal)));
+                               .arg(SystemText::memoryBytes(usage.swapUsed), SystemText::memoryBytes(info.swapTotal)));
 }

@@ -22,7 +22,6 @@ public:
     // Takes its readings from reader instead of the system.
     explicit RamPage(Reader reader, QWidget *parent = nullptr);
 
-    QString title() const override;
 
 private slots:
     void refresh();

@@ -1,6 +1,7 @@
 #include "Base64Page.h"
 
 #include "Base64Text.h"
+#include "PageFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,20 +10,10 @@
 #include <QVBoxLayout>
 
 Base64Page::Base64Page(QWidget *parent)
-    : Page(parent)
+    : Page(QStringLiteral("Base64"), parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(16);
-
-    auto *title = new QLabel(QStringLiteral("Base64"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(title);
-
-    auto *description = new QLabel(QStringLiteral("Кодирование и декодирование текста в Base64."), this);
-    description->setObjectName(QStringLiteral("description"));
-    description->setWordWrap(true);
-    layout->addWidget(description);
+    QVBoxLayout *layout = createPageFrame(
+        this, 16, QStringLiteral("Кодирование и декодирование текста в Base64."));
 
     // Both areas carry "output" so that they look alike.
     inputEdit = new QPlainTextEdit(this);
@@ -48,11 +39,6 @@ Base64Page::Base64Page(QWidget *parent)
 
     connect(encodeButton, &QPushButton::clicked, this, &Base64Page::onEncode);
     connect(decodeButton, &QPushButton::clicked, this, &Base64Page::onDecode);
-}
-
-QString Base64Page::title() const
-{
-    return QStringLiteral("Base64");
 }
 
 void Base64Page::onEncode()

@@ -13,7 +13,6 @@ class Base64Page : public Page
 public:
     explicit Base64Page(QWidget *parent = nullptr);
 
-    QString title() const override;
 
 private slots:
     void onEncode();

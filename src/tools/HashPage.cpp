@@ -1,6 +1,7 @@
 #include "HashPage.h"
 
 #include "FileHasher.h"
+#include "PageFrame.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -59,20 +60,10 @@ FileHasher::Result hashServingEvents(const QString &path, QCryptographicHash::Al
 } // namespace
 
 HashPage::HashPage(QWidget *parent)
-    : Page(parent)
+    : Page(QStringLiteral("Хеш файлов"), parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(16);
-
-    auto *title = new QLabel(QStringLiteral("Хеш файлов"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(title);
-
-    auto *description = new QLabel(QStringLiteral("Вычисление контрольной суммы файла (хеша)."), this);
-    description->setObjectName(QStringLiteral("description"));
-    description->setWordWrap(true);
-    layout->addWidget(description);
+    QVBoxLayout *layout = createPageFrame(
+        this, 16, QStringLiteral("Вычисление контрольной суммы файла (хеша)."));
 
     auto *pathRow = new QHBoxLayout;
     pathRow->setSpacing(10);
@@ -105,11 +96,6 @@ HashPage::HashPage(QWidget *parent)
 
     connect(browseButton, &QPushButton::clicked, this, &HashPage::browse);
     connect(hashButton, &QPushButton::clicked, this, &HashPage::onHash);
-}
-
-QString HashPage::title() const
-{
-    return QStringLiteral("Хеш файлов");
 }
 
 QCryptographicHash::Algorithm HashPage::currentAlgorithm() const

@@ -1,5 +1,6 @@
 #include "PasswordPage.h"
 
+#include "PageFrame.h"
 #include "PasswordGenerator.h"
 
 #include <QCheckBox>
@@ -14,21 +15,10 @@
 #include <QVBoxLayout>
 
 PasswordPage::PasswordPage(QWidget *parent)
-    : Page(parent)
+    : Page(QStringLiteral("Генератор паролей"), parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->setSpacing(16);
-
-    auto *title = new QLabel(QStringLiteral("Генератор паролей"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(title);
-
-    auto *description =
-        new QLabel(QStringLiteral("Генерация случайного пароля по выбранным наборам символов."), this);
-    description->setObjectName(QStringLiteral("description"));
-    description->setWordWrap(true);
-    layout->addWidget(description);
+    QVBoxLayout *layout = createPageFrame(
+        this, 16, QStringLiteral("Генерация случайного пароля по выбранным наборам символов."));
 
     auto *lengthRow = new QHBoxLayout;
     lengthRow->setSpacing(10);
@@ -77,11 +67,6 @@ PasswordPage::PasswordPage(QWidget *parent)
 
     connect(generateButton, &QPushButton::clicked, this, &PasswordPage::onGenerate);
     connect(copyButton, &QPushButton::clicked, this, &PasswordPage::onCopy);
-}
-
-QString PasswordPage::title() const
-{
-    return QStringLiteral("Генератор паролей");
 }
 
 void PasswordPage::onGenerate()

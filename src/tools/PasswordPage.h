@@ -15,7 +15,6 @@ class PasswordPage : public Page
 public:
     explicit PasswordPage(QWidget *parent = nullptr);
 
-    QString title() const override;
 
 private slots:
     void onGenerate();

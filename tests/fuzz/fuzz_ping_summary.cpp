@@ -1,5 +1,6 @@
 #include "FuzzCheck.h"
 #include "PingSummary.h"
+#include "TestFiles.h"
 
 #include <QString>
 
@@ -7,16 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-// Every field of the report is a number or a dash, so the result block always
-// carries exactly the markup of its template, whatever the program printed.
-int markupOf(const QString &html)
-{
-    return static_cast<int>(html.count(QLatin1Char('<')) + html.count(QLatin1Char('>')));
-}
-
-} // namespace
+using namespace testsupport;
 
 // The whole output of one `ping` run, as bytes from the process.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

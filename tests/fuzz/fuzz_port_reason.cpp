@@ -1,34 +1,28 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-#include "PortPage.h"
+#include "PortReport.h"
+#include "TestFiles.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-int markupOf(const QString &html)
-{
-    return static_cast<int>(html.count(QLatin1Char('<')) + html.count(QLatin1Char('>')));
-}
-
-} // namespace
+using namespace testsupport;
 
 // A socket's error text mapped to the reason the port page shows, and a host
 // typed by the user in the line shown while a check runs. Both are rich text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QString closedPrefix = PortPage::socketErrorHtml(QString());
+    static const QString closedPrefix = PortReport::socketErrorHtml(QString());
     static const QString refusedReason =
-        PortPage::socketErrorHtml(QStringLiteral("Connection refused")).mid(closedPrefix.size());
+        PortReport::socketErrorHtml(QStringLiteral("Connection refused")).mid(closedPrefix.size());
     static const QString timeoutReason =
-        PortPage::socketErrorHtml(QStringLiteral("Socket operation timed out")).mid(closedPrefix.size());
+        PortReport::socketErrorHtml(QStringLiteral("Socket operation timed out")).mid(closedPrefix.size());
 
     const QString text = fuzzText(data, size);
 
-    const QString html = PortPage::socketErrorHtml(text);
+    const QString html = PortReport::socketErrorHtml(text);
     FUZZ_CHECK(html.startsWith(closedPrefix));
     const QString reason = html.mid(closedPrefix.size());
     // The text is shown escaped as it came, or replaced by one of the fixed reasons.
@@ -36,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(markupOf(reason) == 0);
 
     const int port = size >= 2 ? (data[size - 2] << 8 | data[size - 1]) : 80;
-    const QString busy = PortPage::busyHtml(text, port);
+    const QString busy = PortReport::busyHtml(text, port);
     FUZZ_CHECK(markupOf(busy) == 0);
     FUZZ_CHECK(busy.contains(text.toHtmlEscaped()));
     return 0;

@@ -1,4 +1,7 @@
+#include "CommandPageSupport.h"
 #include "PingPage.h"
+#include "TestFiles.h"
+#include "TestWidgets.h"
 #include "TracePage.h"
 
 #include <QDir>
@@ -15,10 +18,10 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-namespace {
+using namespace commandpage;
+using namespace testsupport;
 
-constexpr int kRunMs = 30000;
-const QString kFinishedOk = QStringLiteral("— Завершено (код 0) —");
+namespace {
 
 // Runs a shell script with the host as its first argument.
 class ShellPage : public CommandPage
@@ -30,71 +33,15 @@ public:
         , shellPath(shell)
     {
     }
-    QString program() const override { return shellPath; }
-    QStringList arguments(const QString &host) const override
+    ProgramCommand command(const QString &host) const override
     {
-        return {QStringLiteral("-c"), script, QStringLiteral("sh"), host};
+        return {shellPath, {QStringLiteral("-c"), script, QStringLiteral("sh"), host}, {}};
     }
 
 private:
     QString script;
     QString shellPath;
 };
-
-// Runs a real program with the trace page's argument rule.
-class FixedProgramPage : public CommandPage
-{
-public:
-    explicit FixedProgramPage(const QString &programPath)
-        : CommandPage(QStringLiteral("Fixed"), QString(), QString())
-        , path(programPath)
-    {
-    }
-    QString program() const override { return path; }
-    QStringList arguments(const QString &host) const override { return TracePage::traceArguments(path, host); }
-
-private:
-    QString path;
-};
-
-struct Widgets
-{
-    QLineEdit *input;
-    QPushButton *button;
-    QPlainTextEdit *output;
-};
-
-Widgets widgetsOf(const CommandPage &page)
-{
-    return {page.findChild<QLineEdit *>(QStringLiteral("input")),
-            page.findChild<QPushButton *>(QStringLiteral("primaryButton")),
-            page.findChild<QPlainTextEdit *>(QStringLiteral("output"))};
-}
-
-QStringList paragraphs(const QPlainTextEdit *output)
-{
-    QStringList list;
-    for (QTextBlock b = output->document()->begin(); b.isValid(); b = b.next())
-        list << b.text();
-    return list;
-}
-
-// Types `host`, clicks the button and waits until the page is idle again.
-void runAndWait(const Widgets &w, const QString &host)
-{
-    w.input->setText(host);
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
-}
-
-bool writeScript(const QString &path, const QByteArray &body)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write("#!/bin/sh\n" + body);
-    return f.setPermissions(f.permissions() | QFile::ExeOwner);
-}
 
 } // namespace
 
@@ -119,13 +66,6 @@ private slots:
     void chunksAreDecodedOneByOne();
     void programThatCannotStart();
     void programThatCrashes();
-    void traceArguments_data();
-    void traceArguments();
-    void locateProgram_data();
-    void locateProgram();
-    void fakeTracertGetsHopLimit();
-    void realTraceroute();
-    void realTracepath();
 
 private:
     QByteArray originalPath;
@@ -207,7 +147,7 @@ void TestCommandPage::realPingOfLoopback()
     const Widgets w = widgetsOf(page);
     const QString ping = QStandardPaths::findExecutable(QStringLiteral("ping"));
     QVERIFY(!ping.isEmpty());
-    QCOMPARE(page.program(), ping);
+    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, ping);
 
     w.input->setText(QStringLiteral("  127.0.0.1 "));
     QTest::mouseClick(w.button, Qt::LeftButton);
@@ -299,7 +239,7 @@ void TestCommandPage::missingPingIsReportedOnEveryClick()
     qputenv("PATH", empty.path().toLocal8Bit());
     PingPage page;
     const Widgets w = widgetsOf(page);
-    QCOMPARE(page.program(), QString());
+    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, QString());
     w.input->setText(QStringLiteral("127.0.0.1"));
     QTest::mouseClick(w.button, Qt::LeftButton);
     QTest::mouseClick(w.button, Qt::LeftButton);
@@ -308,7 +248,7 @@ void TestCommandPage::missingPingIsReportedOnEveryClick()
 
     // Looked up on every run: once `ping` is back it is found.
     qputenv("PATH", originalPath);
-    QCOMPARE(page.program(), QStandardPaths::findExecutable(QStringLiteral("ping")));
+    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, QStandardPaths::findExecutable(QStringLiteral("ping")));
 }
 
 void TestCommandPage::standardErrorIsInterleaved()
@@ -389,137 +329,6 @@ void TestCommandPage::programThatCrashes()
     // The error line comes before the finish line.
     QVERIFY(lines.at(lines.size() - 3).startsWith(QStringLiteral("⚠ ")));
     QVERIFY(lines.contains(QStringLiteral("before")));
-}
-
-void TestCommandPage::traceArguments_data()
-{
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QStringList>("arguments");
-
-    const QString host = QStringLiteral("127.0.0.1");
-    QTest::newRow("path ending in tracert") << QStringLiteral("/opt/bin/tracert")
-                                            << QStringList{QStringLiteral("-h"), QStringLiteral("30"), host};
-    QTest::newRow("tracert with an extension") << QStringLiteral("C:/Windows/System32/tracert.exe")
-                                               << QStringList{host};
-    QTest::newRow("other letter case") << QStringLiteral("/opt/bin/TRACERT") << QStringList{host};
-    QTest::newRow("traceroute") << QStringLiteral("/usr/sbin/traceroute") << QStringList{host};
-    QTest::newRow("tracepath") << QStringLiteral("/usr/bin/tracepath") << QStringList{host};
-}
-
-void TestCommandPage::traceArguments()
-{
-    QFETCH(QString, program);
-    QFETCH(QStringList, arguments);
-    QCOMPARE(TracePage::traceArguments(program, QStringLiteral("127.0.0.1")), arguments);
-}
-
-void TestCommandPage::locateProgram_data()
-{
-    // Files to create, as "path/<name>" (on the search path) or "extra/<name>";
-    // a trailing "-" makes one that is not executable.
-    QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("found");
-
-    QTest::newRow("tracert before the others")
-        << QStringList{QStringLiteral("path/traceroute"), QStringLiteral("path/tracert"), QStringLiteral("path/tracepath")}
-        << QStringLiteral("path/tracert");
-    QTest::newRow("traceroute before tracepath")
-        << QStringList{QStringLiteral("path/tracepath"), QStringLiteral("path/traceroute")}
-        << QStringLiteral("path/traceroute");
-    QTest::newRow("tracepath alone") << QStringList{QStringLiteral("path/tracepath")} << QStringLiteral("path/tracepath");
-    QTest::newRow("extra folder before the next name")
-        << QStringList{QStringLiteral("path/tracepath"), QStringLiteral("extra/traceroute")}
-        << QStringLiteral("extra/traceroute");
-    QTest::newRow("search path before the extra folder")
-        << QStringList{QStringLiteral("path/traceroute"), QStringLiteral("extra/traceroute")}
-        << QStringLiteral("path/traceroute");
-    QTest::newRow("not executable is passed over")
-        << QStringList{QStringLiteral("path/traceroute-"), QStringLiteral("path/tracepath")}
-        << QStringLiteral("path/tracepath");
-    QTest::newRow("none") << QStringList() << QString();
-}
-
-void TestCommandPage::locateProgram()
-{
-    QFETCH(QStringList, files);
-    QFETCH(QString, found);
-    QTemporaryDir root;
-    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("path")));
-    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("extra")));
-    for (QString file : files) {
-        const bool executable = !file.endsWith(QLatin1Char('-'));
-        file.remove(QLatin1Char('-'));
-        QFile f(root.filePath(file));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n");
-        f.close();
-        if (executable)
-            QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
-    }
-    qputenv("PATH", root.filePath(QStringLiteral("path")).toLocal8Bit());
-    const QString located = TracePage::locateProgram(
-        {QStringLiteral("tracert"), QStringLiteral("traceroute"), QStringLiteral("tracepath")},
-        {root.filePath(QStringLiteral("extra"))});
-    QCOMPARE(located, found.isEmpty() ? QString() : root.filePath(found));
-}
-
-void TestCommandPage::fakeTracertGetsHopLimit()
-{
-    QTemporaryDir dir;
-    const QString tracert = dir.filePath(QStringLiteral("tracert"));
-    QVERIFY(writeScript(tracert, "echo \"tracing with $*\"\n"));
-    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
-
-    TracePage page;
-    QCOMPARE(page.program(), tracert);
-    const Widgets w = widgetsOf(page);
-    runAndWait(w, QStringLiteral(" 127.0.0.1 "));
-    QCOMPARE(paragraphs(w.output),
-             (QStringList{QStringLiteral("$ %1 -h 30 127.0.0.1").arg(tracert),
-                          QStringLiteral("tracing with -h 30 127.0.0.1"), QString(), QString(), kFinishedOk}));
-
-    // Looked up once: a program removed later is still tried, and fails to start.
-    QVERIFY(QFile::remove(tracert));
-    qputenv("PATH", originalPath);
-    runAndWait(w, QStringLiteral("127.0.0.1"));
-    const QStringList lines = paragraphs(w.output);
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.first(), QStringLiteral("$ %1 -h 30 127.0.0.1").arg(tracert));
-    QVERIFY(lines.last().startsWith(QStringLiteral("⚠ ")));
-}
-
-void TestCommandPage::realTraceroute()
-{
-    TracePage page;
-    const QString path = page.program();
-    QVERIFY2(path.endsWith(QStringLiteral("/traceroute")), qPrintable(path));
-    const Widgets w = widgetsOf(page);
-    runAndWait(w, QStringLiteral("127.0.0.1"));
-    const QStringList lines = paragraphs(w.output);
-    QCOMPARE(lines.first(), QStringLiteral("$ %1 127.0.0.1").arg(path));
-    QCOMPARE(lines.last(), kFinishedOk);
-    QVERIFY(lines.mid(1).join(QLatin1Char('\n')).contains(QStringLiteral("127.0.0.1")));
-}
-
-void TestCommandPage::realTracepath()
-{
-    const QString path = QStandardPaths::findExecutable(QStringLiteral("tracepath"));
-    QVERIFY(!path.isEmpty());
-    QTemporaryDir dir;
-    // Found as the last resort when neither of the others is anywhere.
-    qputenv("PATH", dir.path().toLocal8Bit());
-    QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("tracepath"))));
-    const QString located = TracePage::locateProgram(
-        {QStringLiteral("tracert"), QStringLiteral("traceroute"), QStringLiteral("tracepath")}, {});
-    QCOMPARE(located, dir.filePath(QStringLiteral("tracepath")));
-
-    FixedProgramPage page(located);
-    const Widgets w = widgetsOf(page);
-    runAndWait(w, QStringLiteral("127.0.0.1"));
-    const QStringList lines = paragraphs(w.output);
-    QCOMPARE(lines.first(), QStringLiteral("$ %1 127.0.0.1").arg(located));
-    QCOMPARE(lines.last(), kFinishedOk);
-    QVERIFY(lines.size() > 3);
 }
 
 QTEST_MAIN(TestCommandPage)

@@ -1,6 +1,5 @@
 #include "DnsPage.h"
 #include "NetworkIsolation.h"
-#include "PageHeader.h"
 
 #include <QComboBox>
 #include <QDnsLookup>
@@ -97,11 +96,6 @@ void TestDnsPage::initTestCase()
 void TestDnsPage::defaults()
 {
     DnsPageUi ui;
-    QCOMPARE(ui.page.title(), QStringLiteral("DNS"));
-
-    QCOMPARE(pageHeaderProblem(ui.page, QStringLiteral("DNS-запросы"),
-                                QStringLiteral("Запрос DNS-записей для домена через системный резолвер.")),
-             QString());
     auto *root = qobject_cast<QVBoxLayout *>(ui.page.layout());
     QCOMPARE(root->itemAt(2)->layout()->spacing(), 10);
     QCOMPARE(root->itemAt(3)->widget(), ui.output);

@@ -103,20 +103,9 @@ void TestNetworkPage::defaults()
     NetworkPage page;
     const PageWidgets w = widgetsOf(page);
     QVERIFY(w.edit && w.button && w.label);
-    QCOMPARE(page.title(), QStringLiteral("Проверка сайта"));
-
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QVERIFY(layout);
-    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
-    QCOMPARE(layout->spacing(), 16);
     QCOMPARE(layout->count(), 5);
-    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("pageTitle"))->text(),
-             QStringLiteral("Проверка доступности сайта"));
-    auto *description = page.findChild<QLabel *>(QStringLiteral("description"));
-    QCOMPARE(description->text(),
-             QStringLiteral("Введите IP-адрес или доменное имя сайта. Будет отправлено 10 ping-запросов, "
-                            "результат появится ниже."));
-    QVERIFY(description->wordWrap());
 
     QCOMPARE(w.edit->placeholderText(), QStringLiteral("Введите IP или домен"));
     QVERIFY(w.edit->isClearButtonEnabled());

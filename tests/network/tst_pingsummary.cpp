@@ -93,7 +93,8 @@ void TestPingSummary::fixtures()
 
     const PingReport r = describePing(parsePingOutput(fixture(file)));
     QCOMPARE(r.verdict, verdict);
-    QCOMPARE(r.colour, verdict == kUp ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828"));
+    QVERIFY(pingReportHtml(r).startsWith(QStringLiteral("<div style='font-size:17pt; font-weight:600; color:%1;'>")
+                                             .arg(verdict == kUp ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828"))));
     QCOMPARE(r.available, verdict == kUp);
     QCOMPARE(r.average, average);
     QCOMPARE(r.sent, sent);
@@ -260,17 +261,18 @@ void TestPingSummary::reportTexts()
 void TestPingSummary::reportHtmlFillsSixPlaceholdersInOnePass()
 {
     // Each placeholder filled with its own name gives back the template itself,
-    // which a placeholder-by-placeholder fill would not.
+    // which a placeholder-by-placeholder fill would not. The colour is the
+    // builder's own: green for an available host.
     PingReport echo;
-    echo.colour = QStringLiteral("%1");
+    echo.available = true;
     echo.verdict = QStringLiteral("%2");
     echo.average = QStringLiteral("%3");
     echo.sent = QStringLiteral("%4");
     echo.received = QStringLiteral("%5");
     echo.loss = QStringLiteral("%6");
     const QString tpl = pingReportHtml(echo);
-    QCOMPARE(tpl.size(), 474);
-    QVERIFY(tpl.startsWith(QStringLiteral("<div style='font-size:17pt; font-weight:600; color:%1;'>%2</div>")));
+    QCOMPARE(tpl.size(), 479);
+    QVERIFY(tpl.startsWith(QStringLiteral("<div style='font-size:17pt; font-weight:600; color:#2e7d32;'>%2</div>")));
     QVERIFY(tpl.endsWith(QStringLiteral("Потеря пакетов:</td><td>%6%</td></tr></table>")));
 
     const QString html = pingReportHtml(describePing(PingSummary{}));

@@ -1,5 +1,4 @@
 #include "NetworkIsolation.h"
-#include "PageHeader.h"
 #include "PortPage.h"
 
 #include <QEvent>
@@ -112,10 +111,6 @@ class TestPortPage : public QObject
 private slots:
     void initTestCase();
     void defaults();
-    void busyHtml_data();
-    void busyHtml();
-    void socketErrorHtml_data();
-    void socketErrorHtml();
     void blankHostStartsNothing_data();
     void blankHostStartsNothing();
     void listeningPortIsOpen_data();
@@ -142,11 +137,6 @@ void TestPortPage::initTestCase()
 void TestPortPage::defaults()
 {
     PortPageUi ui;
-    QCOMPARE(ui.page.title(), QStringLiteral("Проверка портов"));
-
-    QCOMPARE(pageHeaderProblem(ui.page, QStringLiteral("Проверка портов"),
-                                QStringLiteral("Проверка доступности TCP-порта на указанном хосте.")),
-             QString());
     auto *root = qobject_cast<QVBoxLayout *>(ui.page.layout());
     QCOMPARE(root->itemAt(2)->layout()->spacing(), 10);
     QCOMPARE(root->itemAt(3)->widget(), ui.result);
@@ -189,54 +179,6 @@ void TestPortPage::defaults()
     QTest::keyClick(ui.host, Qt::Key_Return);
     QCOMPARE(ui.result->text(), QStringLiteral("Здесь будет показан результат."));
     QVERIFY(ui.page.findChildren<QTcpSocket *>().isEmpty());
-}
-
-void TestPortPage::busyHtml_data()
-{
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("host name and port") << "example.host" << 443
-        << QStringLiteral("⏳ Проверка example.host:443 ...");
-    QTest::newRow("markup in the host shows literally") << "<b>a&b" << 80
-        << QStringLiteral("⏳ Проверка &lt;b&gt;a&amp;b:80 ...");
-    QTest::newRow("placeholder in the host stays as typed") << "h%2" << 1
-        << QStringLiteral("⏳ Проверка h%2:1 ...");
-}
-
-void TestPortPage::busyHtml()
-{
-    QFETCH(QString, host);
-    QFETCH(int, port);
-    QFETCH(QString, expected);
-    QCOMPARE(PortPage::busyHtml(host, port), expected);
-}
-
-void TestPortPage::socketErrorHtml_data()
-{
-    QTest::addColumn<QString>("errorText");
-    QTest::addColumn<QString>("expected");
-
-    const QString refused = closedHtml(QStringLiteral("Соединение отклонено."));
-    const QString timedOut = closedHtml(QStringLiteral("Время ожидания истекло."));
-    QTest::newRow("refused") << "Connection refused" << refused;
-    QTest::newRow("refused in capitals") << "CONNECTION REFUSED" << refused;
-    QTest::newRow("timeout in mixed case") << "Network operation TimeOut" << timedOut;
-    QTest::newRow("timed out") << "Socket operation timed out" << timedOut;
-    QTest::newRow("refused wins over timed out") << "timed out, then refused" << refused;
-    QTest::newRow("other text as given") << "Host not found" << closedHtml("Host not found");
-    QTest::newRow("markup in other text shows literally") << "<i>bad</i> & worse"
-        << closedHtml("&lt;i&gt;bad&lt;/i&gt; &amp; worse");
-    QTest::newRow("placeholder in other text stays") << "%1 unreachable"
-        << closedHtml("%1 unreachable");
-}
-
-void TestPortPage::socketErrorHtml()
-{
-    QFETCH(QString, errorText);
-    QFETCH(QString, expected);
-    QCOMPARE(PortPage::socketErrorHtml(errorText), expected);
 }
 
 void TestPortPage::blankHostStartsNothing_data()

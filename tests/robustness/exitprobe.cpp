@@ -8,7 +8,7 @@
 // ZELVARIX_PROBE_INPUT (text for the page's input), ZELVARIX_PROBE_CHILD=1
 // (wait until the work has started a program).
 #include "MainWindow.h"
-#include "qMain.h"
+#include "Startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,9 +7,12 @@
 #include "NetworkIsolation.h"
 #include "NetworkPage.h"
 #include "PingPage.h"
+#include "ProgramCommand.h"
 #include "PortPage.h"
 #include "Robustness.h"
 #include "TracePage.h"
+#include "TestFiles.h"
+#include "TestWidgets.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +29,8 @@
 #include <QTextBlock>
 #include <QUdpSocket>
 
+using namespace testsupport;
+
 namespace {
 
 constexpr int kRunMs = 30000;
@@ -39,11 +44,6 @@ const QString kUnavailable = QStringLiteral("🔴 Недоступен");
 const QString kAvailable = QStringLiteral("🟢 Доступен");
 const QString kClosed = QStringLiteral("🔴 Порт закрыт или недоступен");
 const QString kOpen = QStringLiteral("🟢 Порт открыт\nСоединение установлено.");
-
-QString nul()
-{
-    return QString(QChar(0));
-}
 
 QString longHost()
 {
@@ -78,22 +78,6 @@ QList<HostRow> hostRows()
         {"IPv6 literal in brackets", QStringLiteral("[::1]"), QStringLiteral("[::1]"), false, 0},
         {"output flood of 100 000 lines", QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"), true, kFloodLines},
     };
-}
-
-QStringList paragraphs(const QPlainTextEdit *output)
-{
-    QStringList list;
-    for (QTextBlock b = output->document()->begin(); b.isValid(); b = b.next())
-        list << b.text();
-    return list;
-}
-
-bool writeExecutable(const QString &path, const QByteArray &body)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size())
-        return false;
-    return f.setPermissions(f.permissions() | QFile::ExeOwner);
 }
 
 // Stand-in placed before the real program on PATH: it records the arguments it
@@ -266,7 +250,7 @@ void TestBadInputNetwork::commandPages()
     auto *button = p->findChild<QPushButton *>(QStringLiteral("primaryButton"));
     auto *output = p->findChild<QPlainTextEdit *>(QStringLiteral("output"));
     QVERIFY(edit && button && output);
-    QVERIFY(p->program().startsWith(scratch.path()));
+    QVERIFY(p->command(QStringLiteral("127.0.0.1")).program.startsWith(scratch.path()));
 
     const QString held = paste(edit, typed);
     QCOMPARE(held, typed);
@@ -294,7 +278,7 @@ void TestBadInputNetwork::commandPages()
             QVERIFY(last > 0);
             QCOMPARE(lines.at(last - 1), QString::number(flood - 1));
         } else {
-            const QString echo = QStringLiteral("$ %1 %2").arg(p->program(), expectedArguments.join(QLatin1Char(' ')));
+            const QString echo = QStringLiteral("$ %1 %2").arg(p->command(QStringLiteral("127.0.0.1")).program, expectedArguments.join(QLatin1Char(' ')));
             QVERIFY2(output->toPlainText().startsWith(echo), qPrintable(lines.first()));
         }
     }

@@ -10,6 +10,7 @@
 #include "RamPage.h"
 #include "Robustness.h"
 #include "SysInfoPage.h"
+#include "TestFiles.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -23,14 +24,11 @@
 Q_DECLARE_METATYPE(platform::CpuTimes)
 Q_DECLARE_METATYPE(platform::MemInfo)
 
+using namespace testsupport;
+
 namespace {
 
 constexpr std::uint64_t kMax64 = std::numeric_limits<std::uint64_t>::max();
-
-QString nul()
-{
-    return QString(QChar(0));
-}
 
 QString longName()
 {

@@ -5,6 +5,7 @@
 #include "HashPage.h"
 #include "PasswordPage.h"
 #include "Robustness.h"
+#include "TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,23 +22,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace testsupport;
+
 namespace {
 
 const QString kUnreadable = QStringLiteral("Не удалось прочитать файл.");
 // Large enough for the hashing loop to serve events three times on its way.
 constexpr qint64 kLargeFileBytes = qint64(256) << 20;
 constexpr qint64 kFiftyMegabytes = 50 * 1000 * 1000;
-
-QString nul()
-{
-    return QString(QChar(0));
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QString sha256Hex(const QByteArray &bytes)
 {

@@ -2,6 +2,7 @@
 // watches the process from outside: it must end within two seconds, leave no
 // program it started running, log no Qt warning and raise no sanitizer report.
 #include "NetworkIsolation.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <csignal>
+
+using namespace testsupport;
 
 namespace {
 
@@ -45,14 +48,6 @@ bool stillRunning(const ChildProcess &child)
         return false;
     const qsizetype open = text.indexOf('(');
     return text.mid(open + 1, close - open - 1) == child.name;
-}
-
-bool writeExecutable(const QString &path, const QByteArray &body)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size())
-        return false;
-    return f.setPermissions(f.permissions() | QFile::ExeOwner);
 }
 
 } // namespace

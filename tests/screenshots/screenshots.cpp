@@ -1,7 +1,7 @@
 // Builds the main window exactly as the application does and saves one
 // picture per page: <dir>/NN-<title>.png
 #include "MainWindow.h"
-#include "populateMainWindow.h"
+#include "PageList.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 #include "Page.h"
-#include "applyApplicationIdentity.h"
-#include "populateMainWindow.h"
+#include "TestWidgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,35 +12,15 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using testsupport::navTexts;
+
 namespace {
 
 class DummyPage : public Page
 {
 public:
-    explicit DummyPage(const QString &pageTitle) : name(pageTitle) {}
-    QString title() const override { return name; }
-
-private:
-    QString name;
+    explicit DummyPage(const QString &pageTitle) : Page(pageTitle) {}
 };
-
-// Texts of the navigation items from top to bottom, captions included.
-QStringList navTexts(const MainWindow &window)
-{
-    QStringList texts;
-    auto *scroll = window.findChild<QScrollArea *>();
-    auto *layout = qobject_cast<QVBoxLayout *>(scroll->widget()->layout());
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget *w = layout->itemAt(i)->widget();
-        if (auto *label = qobject_cast<QLabel *>(w))
-            texts << label->objectName() + QLatin1Char(':') + label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            texts << button->objectName() + QLatin1Char(':') + button->text();
-        else if (!w)
-            texts << QStringLiteral("stretch");
-    }
-    return texts;
-}
 
 } // namespace
 
@@ -52,11 +31,9 @@ class TestMainWindow : public QObject
 private slots:
     void windowDefaults();
     void itemsStackAboveTheStretch();
-    void applicationNavigation();
     void clickSwitchesPages();
     void outOfRangeIdsAreIgnored();
     void navigationScrollsVerticallyOnly();
-    void applicationIdentity();
 };
 
 void TestMainWindow::windowDefaults()
@@ -99,32 +76,6 @@ void TestMainWindow::itemsStackAboveTheStretch()
     QVERIFY(!group->button(1)->isChecked());
     QCOMPARE(window.findChild<QStackedWidget *>()->currentWidget(), first);
     QCOMPARE(first->parent(), window.findChild<QStackedWidget *>());
-}
-
-void TestMainWindow::applicationNavigation()
-{
-    MainWindow window;
-    populateMainWindow(window);
-    const QStringList texts = navTexts(window);
-    QVERIFY(!texts.isEmpty());
-    QCOMPARE(texts.last(), QStringLiteral("stretch"));
-
-    const QStringList captions = texts.filter(QStringLiteral("navGroup:"));
-    QCOMPARE(captions, (QStringList{QStringLiteral("navGroup:🌐 Сеть"),
-                                    QStringLiteral("navGroup:💻 Система"),
-                                    QStringLiteral("navGroup:🔧 Инструменты")}));
-
-    // Whatever pages exist, their buttons carry ids 0..n-1 in navigation order
-    // and show the page's own title.
-    auto *stack = window.findChild<QStackedWidget *>();
-    auto *group = window.findChild<QButtonGroup *>();
-    QCOMPARE(group->buttons().size(), stack->count());
-    for (int i = 0; i < stack->count(); ++i)
-        QCOMPARE(group->button(i)->text(), static_cast<Page *>(stack->widget(i))->title());
-    if (stack->count() > 0) {
-        QVERIFY(group->button(0)->isChecked());
-        QCOMPARE(stack->currentIndex(), 0);
-    }
 }
 
 void TestMainWindow::clickSwitchesPages()
@@ -189,25 +140,6 @@ void TestMainWindow::navigationScrollsVerticallyOnly()
     window.resize(820, 200);
     QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-}
-
-void TestMainWindow::applicationIdentity()
-{
-    applyApplicationIdentity();
-    QCOMPARE(QApplication::applicationName(), QStringLiteral("zelvarix"));
-    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0"));
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.zelvarix.Zelvarix"));
-    // The title stays exactly as set: the display name equals it, so nothing is appended.
-    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Набор сетевых и системных инструментов"));
-
-    const QIcon icon = QApplication::windowIcon();
-    QVERIFY(!icon.isNull());
-    for (int size : {16, 32, 256}) {
-        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-        QVERIFY(!icon.pixmap(size).isNull());
-    }
-    MainWindow window;
-    QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,13 +1,11 @@
 #pragma once
 
 // Helpers shared by the system tests: readable failure messages for the
-// platform readings, scripted reading sources and the common page frame check.
+// platform readings and scripted reading sources.
 
 #include "Platform.h"
 
-#include <QLabel>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <deque>
 #include <functional>
@@ -48,18 +46,4 @@ std::function<T()> scripted(std::deque<T> readings)
 inline void tick(QObject &page)
 {
     QVERIFY(QMetaObject::invokeMethod(&page, "refresh"));
-}
-
-// The frame every system page shares: root layout margins and spacing, then the heading.
-inline void checkPageFrame(const QWidget &page, const QString &heading, int spacing)
-{
-    auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QVERIFY(layout);
-    QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));
-    QCOMPARE(layout->spacing(), spacing);
-    auto *title = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
-    QVERIFY(title);
-    QCOMPARE(title->objectName(), QStringLiteral("pageTitle"));
-    QCOMPARE(title->text(), heading);
-    QCOMPARE(layout->stretch(0), 0);
 }

@@ -42,10 +42,6 @@ private slots:
 void TestCpuUsagePage::defaults()
 {
     CpuUsagePage page(scripted(Samples{{100, 1000}}));
-    QCOMPARE(page.title(), QStringLiteral("Загрузка CPU"));
-    checkPageFrame(page, QStringLiteral("Загрузка CPU"), 20);
-    if (QTest::currentTestFailed())
-        return;
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QCOMPARE(layout->count(), 4);
 

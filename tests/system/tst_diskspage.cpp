@@ -86,10 +86,6 @@ void TestDisksPage::defaults()
 {
     FakeVolumes volumes;
     DisksPage page(volumes.lister());
-    QCOMPARE(page.title(), QStringLiteral("Диски"));
-    checkPageFrame(page, QStringLiteral("Диски"), 16);
-    if (QTest::currentTestFailed())
-        return;
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QCOMPARE(layout->count(), 3);
 

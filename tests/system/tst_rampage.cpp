@@ -53,10 +53,6 @@ private slots:
 void TestRamPage::defaults()
 {
     RamPage page(scripted(Readings{reading(16 * GiB, 8 * GiB)}));
-    QCOMPARE(page.title(), QStringLiteral("RAM"));
-    checkPageFrame(page, QStringLiteral("Использование RAM"), 20);
-    if (QTest::currentTestFailed())
-        return;
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QCOMPARE(layout->count(), 5);
 

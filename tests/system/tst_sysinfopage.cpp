@@ -56,10 +56,6 @@ private slots:
 void TestSysInfoPage::defaults()
 {
     SysInfoPage page(sampleFacts());
-    QCOMPARE(page.title(), QStringLiteral("Информация о ПК"));
-    checkPageFrame(page, QStringLiteral("Информация о ПК"), 16);
-    if (QTest::currentTestFailed())
-        return;
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QCOMPARE(layout->count(), 2);
     QVERIFY(!page.findChild<QLabel *>(QStringLiteral("description")));

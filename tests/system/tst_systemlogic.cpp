@@ -1,6 +1,6 @@
 #include "CpuLoad.h"
 #include "MemoryStatus.h"
-#include "SysInfoPage.h"
+#include "SystemText.h"
 #include "SystemTestSupport.h"
 
 #include <QTest>
@@ -22,6 +22,10 @@ private slots:
     void commitFigures();
     void uptime_data();
     void uptime();
+    void byteTexts_data();
+    void byteTexts();
+    void fillPercentage_data();
+    void fillPercentage();
 };
 
 void TestSystemLogic::cpuLoad_data()
@@ -111,7 +115,56 @@ void TestSystemLogic::uptime()
 {
     QFETCH(quint64, milliseconds);
     QFETCH(QString, text);
-    QCOMPARE(SysInfoPage::formatUptime(milliseconds), text);
+    QCOMPARE(SystemText::uptime(milliseconds), text);
+}
+
+void TestSystemLogic::byteTexts_data()
+{
+    constexpr qint64 MiB = qint64(1) << 20;
+    constexpr qint64 GiB = qint64(1) << 30;
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("memory");
+    QTest::addColumn<QString>("disk");
+    QTest::newRow("nothing") << qint64(0) << QStringLiteral("0.00 ГБ") << QStringLiteral("—");
+    QTest::newRow("half a gigabyte") << 512 * MiB << QStringLiteral("0.50 ГБ") << QStringLiteral("512.0 МБ");
+    QTest::newRow("one byte short of 1 GiB stays in megabytes") << GiB - 1 << QStringLiteral("1.00 ГБ")
+                                                                << QStringLiteral("1024.0 МБ");
+    QTest::newRow("exactly 1 GiB") << GiB << QStringLiteral("1.00 ГБ") << QStringLiteral("1.00 ГБ");
+    QTest::newRow("two decimals, rounded") << GiB + 3 * GiB / 400 << QStringLiteral("1.01 ГБ") << QStringLiteral("1.01 ГБ");
+    QTest::newRow("terabytes stay gigabytes") << 4096 * GiB << QStringLiteral("4096.00 ГБ")
+                                              << QStringLiteral("4096.00 ГБ");
+}
+
+void TestSystemLogic::byteTexts()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, memory);
+    QFETCH(QString, disk);
+    QCOMPARE(SystemText::memoryBytes(static_cast<quint64>(bytes)), memory);
+    QCOMPARE(SystemText::diskBytes(bytes), disk);
+}
+
+void TestSystemLogic::fillPercentage_data()
+{
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("used");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("quarter") << qint64(400) << qint64(100) << 25;
+    QTest::newRow("truncated, not rounded") << qint64(1000) << qint64(999) << 99;
+    QTest::newRow("full") << qint64(1000) << qint64(1000) << 100;
+    QTest::newRow("more used than total") << qint64(1000) << qint64(2000) << 100;
+    QTest::newRow("negative used") << qint64(1000) << qint64(-5) << 0;
+    QTest::newRow("no size") << qint64(0) << qint64(10) << 0;
+    QTest::newRow("near the limit of qint64") << std::numeric_limits<qint64>::max()
+                                              << std::numeric_limits<qint64>::max() / 2 << 50;
+}
+
+void TestSystemLogic::fillPercentage()
+{
+    QFETCH(qint64, total);
+    QFETCH(qint64, used);
+    QFETCH(int, percent);
+    QCOMPARE(SystemText::fillPercentage(total, used), percent);
 }
 
 QTEST_GUILESS_MAIN(TestSystemLogic)

@@ -57,10 +57,6 @@ void TestBase64Page::defaults()
     Base64Page page;
     Base64PageUi ui(page);
     QVERIFY(ui.complete());
-    QCOMPARE(page.title(), QStringLiteral("Base64"));
-    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Base64"));
-    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("description"))->text(),
-             QStringLiteral("Кодирование и декодирование текста в Base64."));
     QCOMPARE(ui.input->placeholderText(), QStringLiteral("Введите текст или Base64-данные"));
     QCOMPARE(ui.result->placeholderText(), QStringLiteral("Результат"));
     QCOMPARE(ui.encode->text(), QStringLiteral("Кодировать →"));

@@ -2,6 +2,7 @@
 // command on generated files, the 64 MiB event passes, and paths refused.
 #include "FileHasher.h"
 #include "ReferenceDigests.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,8 @@
 
 Q_DECLARE_METATYPE(QCryptographicHash::Algorithm)
 
+using namespace testsupport;
+
 namespace {
 
 constexpr qint64 kMiB = 1 << 20;
@@ -33,13 +36,6 @@ bool writeRandomFile(const QString &path, qint64 size, quint32 seed)
         c = static_cast<char>(random.bounded(256));
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(data) == size;
-}
-
-// A file of `size` zero bytes that takes no disk space.
-bool makeSparseFile(const QString &path, qint64 size)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.resize(size);
 }
 
 QString opensslDigest(const char *option, const QString &path)

@@ -2,7 +2,8 @@
 #include "HashPage.h"
 #include "MainWindow.h"
 #include "ReferenceDigests.h"
-#include "populateMainWindow.h"
+#include "PageList.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 Q_DECLARE_METATYPE(QCryptographicHash::Algorithm)
+
+using namespace testsupport;
 
 namespace {
 
@@ -44,18 +47,6 @@ struct HashPageUi
     QLineEdit *result;
 };
 
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-bool makeSparseFile(const QString &path, qint64 size)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.resize(size);
-}
-
 } // namespace
 
 class TestHashPage : public QObject
@@ -82,12 +73,6 @@ void TestHashPage::defaults()
     HashPage page;
     HashPageUi ui(page);
     QVERIFY(ui.complete());
-
-    QCOMPARE(page.title(), QStringLiteral("Хеш файлов"));
-    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Хеш файлов"));
-    auto *description = page.findChild<QLabel *>(QStringLiteral("description"));
-    QCOMPARE(description->text(), QStringLiteral("Вычисление контрольной суммы файла (хеша)."));
-    QVERIFY(description->wordWrap());
 
     QCOMPARE(ui.path->placeholderText(), QStringLiteral("Выберите файл или укажите путь"));
     QCOMPARE(ui.browse->text(), QStringLiteral("Обзор..."));

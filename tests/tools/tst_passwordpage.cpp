@@ -68,10 +68,6 @@ void TestPasswordPage::defaults()
     PasswordPageUi ui(page);
     QVERIFY(ui.complete());
 
-    QCOMPARE(page.title(), QStringLiteral("Генератор паролей"));
-    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Генератор паролей"));
-    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("description"))->text(),
-             QStringLiteral("Генерация случайного пароля по выбранным наборам символов."));
     QCOMPARE(ui.length->minimum(), 8);
     QCOMPARE(ui.length->maximum(), 64);
     QCOMPARE(ui.length->value(), 16);

@@ -1,10 +1,10 @@
-#include "qMain.h"
+#include "Startup.h"
 
+#include "ApplicationIdentity.h"
 #include "DiagnosticLog.h"
-#include "applyApplicationIdentity.h"
 #include "MainWindow.h"
+#include "PageList.h"
 #include "PlatformProcess.h"
-#include "populateMainWindow.h"
 
 #include <QApplication>
 

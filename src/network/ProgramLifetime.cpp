@@ -1,4 +1,4 @@
-#include "endProgram.h"
+#include "ProgramLifetime.h"
 
 #include <QProcess>
 

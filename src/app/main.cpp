@@ -1,4 +1,4 @@
-#include "qMain.h"
+#include "Startup.h"
 
 int main(int argc, char **argv)
 {

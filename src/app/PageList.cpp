@@ -1,4 +1,4 @@
-#include "populateMainWindow.h"
+#include "PageList.h"
 
 #include "Base64Page.h"
 #include "CpuUsagePage.h"

@@ -3,9 +3,8 @@
 #include "MemoryStatus.h"
 #include "PlatformText.h"
 
-#include <windows.h>
-
 #include <vector>
+#include <windows.h>
 
 namespace platform {
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The rich texts of the port check's result area. Hosts and error texts are
+// escaped: the label shows rich text, and a host holding "<" or "&" must show
+// literally.
+namespace PortReport {
+
+[[nodiscard]] QString emptyHostHtml();
+[[nodiscard]] QString invalidHostHtml();
+[[nodiscard]] QString busyHtml(const QString &host, int port);
+[[nodiscard]] QString openHtml();
+[[nodiscard]] QString noAnswerHtml();
+// A connection attempt that failed with the socket's error text.
+[[nodiscard]] QString socketErrorHtml(const QString &errorText);
+
+} // namespace PortReport

@@ -1,0 +1,6 @@
+#pragma once
+
+class QString;
+
+// The one style sheet of the window; every page draws with its rules.
+QString applicationStyleSheet();

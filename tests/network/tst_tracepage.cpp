@@ -1,0 +1,179 @@
+#include "CommandPageSupport.h"
+#include "ProgramCommand.h"
+#include "TestFiles.h"
+#include "TestWidgets.h"
+#include "TracePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace commandpage;
+using namespace testsupport;
+
+// Which route-trace program is found, what it is given, and real runs of the
+// programs this system has.
+class TestTracePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void traceArguments_data();
+    void traceArguments();
+    void locateProgram_data();
+    void locateProgram();
+    void fakeTracertGetsHopLimit();
+    void realTraceroute();
+    void realTracepath();
+
+private:
+    QByteArray originalPath;
+};
+
+void TestTracePage::initTestCase()
+{
+    originalPath = qgetenv("PATH");
+}
+
+void TestTracePage::cleanup()
+{
+    qputenv("PATH", originalPath);
+}
+
+void TestTracePage::traceArguments_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+
+    const QString host = QStringLiteral("127.0.0.1");
+    QTest::newRow("path ending in tracert") << QStringLiteral("/opt/bin/tracert")
+                                            << QStringList{QStringLiteral("-h"), QStringLiteral("30"), host};
+    QTest::newRow("tracert with an extension") << QStringLiteral("C:/Windows/System32/tracert.exe")
+                                               << QStringList{host};
+    QTest::newRow("other letter case") << QStringLiteral("/opt/bin/TRACERT") << QStringList{host};
+    QTest::newRow("traceroute") << QStringLiteral("/usr/sbin/traceroute") << QStringList{host};
+    QTest::newRow("tracepath") << QStringLiteral("/usr/bin/tracepath") << QStringList{host};
+}
+
+void TestTracePage::traceArguments()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(traceCommand(program, QStringLiteral("127.0.0.1")).arguments, arguments);
+}
+
+void TestTracePage::locateProgram_data()
+{
+    // Files to create, as "path/<name>" (on the search path) or "extra/<name>";
+    // a trailing "-" makes one that is not executable.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("tracert before the others")
+        << QStringList{QStringLiteral("path/traceroute"), QStringLiteral("path/tracert"), QStringLiteral("path/tracepath")}
+        << QStringLiteral("path/tracert");
+    QTest::newRow("traceroute before tracepath")
+        << QStringList{QStringLiteral("path/tracepath"), QStringLiteral("path/traceroute")}
+        << QStringLiteral("path/traceroute");
+    QTest::newRow("tracepath alone") << QStringList{QStringLiteral("path/tracepath")} << QStringLiteral("path/tracepath");
+    QTest::newRow("extra folder before the next name")
+        << QStringList{QStringLiteral("path/tracepath"), QStringLiteral("extra/traceroute")}
+        << QStringLiteral("extra/traceroute");
+    QTest::newRow("search path before the extra folder")
+        << QStringList{QStringLiteral("path/traceroute"), QStringLiteral("extra/traceroute")}
+        << QStringLiteral("path/traceroute");
+    QTest::newRow("not executable is passed over")
+        << QStringList{QStringLiteral("path/traceroute-"), QStringLiteral("path/tracepath")}
+        << QStringLiteral("path/tracepath");
+    QTest::newRow("none") << QStringList() << QString();
+}
+
+void TestTracePage::locateProgram()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, found);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("path")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("extra")));
+    for (QString file : files) {
+        const bool executable = !file.endsWith(QLatin1Char('-'));
+        file.remove(QLatin1Char('-'));
+        QFile f(root.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        if (executable)
+            QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+    }
+    qputenv("PATH", root.filePath(QStringLiteral("path")).toLocal8Bit());
+    const QString located = ::locateProgram(
+        {QStringLiteral("tracert"), QStringLiteral("traceroute"), QStringLiteral("tracepath")},
+        {root.filePath(QStringLiteral("extra"))});
+    QCOMPARE(located, found.isEmpty() ? QString() : root.filePath(found));
+}
+
+void TestTracePage::fakeTracertGetsHopLimit()
+{
+    QTemporaryDir dir;
+    const QString tracert = dir.filePath(QStringLiteral("tracert"));
+    QVERIFY(writeScript(tracert, "echo \"tracing with $*\"\n"));
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+
+    TracePage page;
+    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, tracert);
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral(" 127.0.0.1 "));
+    QCOMPARE(paragraphs(w.output),
+             (QStringList{QStringLiteral("$ %1 -h 30 127.0.0.1").arg(tracert),
+                          QStringLiteral("tracing with -h 30 127.0.0.1"), QString(), QString(), kFinishedOk}));
+
+    // Looked up once: a program removed later is still tried, and fails to start.
+    QVERIFY(QFile::remove(tracert));
+    qputenv("PATH", originalPath);
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), QStringLiteral("$ %1 -h 30 127.0.0.1").arg(tracert));
+    QVERIFY(lines.last().startsWith(QStringLiteral("⚠ ")));
+}
+
+void TestTracePage::realTraceroute()
+{
+    TracePage page;
+    const QString path = page.command(QStringLiteral("127.0.0.1")).program;
+    QVERIFY2(path.endsWith(QStringLiteral("/traceroute")), qPrintable(path));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.first(), QStringLiteral("$ %1 127.0.0.1").arg(path));
+    QCOMPARE(lines.last(), kFinishedOk);
+    QVERIFY(lines.mid(1).join(QLatin1Char('\n')).contains(QStringLiteral("127.0.0.1")));
+}
+
+void TestTracePage::realTracepath()
+{
+    const QString path = QStandardPaths::findExecutable(QStringLiteral("tracepath"));
+    QVERIFY(!path.isEmpty());
+    QTemporaryDir dir;
+    // Found as the last resort when neither of the others is anywhere.
+    qputenv("PATH", dir.path().toLocal8Bit());
+    QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("tracepath"))));
+    const QString located = ::locateProgram(
+        {QStringLiteral("tracert"), QStringLiteral("traceroute"), QStringLiteral("tracepath")}, {});
+    QCOMPARE(located, dir.filePath(QStringLiteral("tracepath")));
+
+    FixedProgramPage page(located);
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.first(), QStringLiteral("$ %1 127.0.0.1").arg(located));
+    QCOMPARE(lines.last(), kFinishedOk);
+    QVERIFY(lines.size() > 3);
+}
+
+QTEST_MAIN(TestTracePage)
+#include "tst_tracepage.moc"
