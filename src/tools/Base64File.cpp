@@ -52,6 +52,7 @@ bool Base64Decoder::feed(QByteArrayView chunk, QByteArray &out)
 {
     if (error >= 0)
         return false;
+    out.reserve(out.size() + chunk.size() / 4 * 3 + 3);
     for (qsizetype i = 0; i < chunk.size(); ++i, ++offset) {
         const qint8 value = kTable[static_cast<unsigned char>(chunk[i])];
         if (value == kSpace)

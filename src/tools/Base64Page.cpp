@@ -73,14 +73,14 @@ Base64Page::Base64Page(QWidget *parent)
     copiedLabel->hide();
     resultRow->addWidget(copiedLabel);
     resultRow->addStretch(1);
-    encodeFileButton = addSecondaryButton(resultRow, this, QStringLiteral("Файл → Base64…"),
-                                          QStringLiteral("Кодировать файл в Base64"));
-    decodeFileButton = addSecondaryButton(resultRow, this, QStringLiteral("Base64 → файл…"),
-                                          QStringLiteral("Декодировать Base64 в файл"));
     layout->addLayout(resultRow);
 
     auto *fileRow = new QHBoxLayout;
     fileRow->setSpacing(10);
+    encodeFileButton = addSecondaryButton(fileRow, this, QStringLiteral("Файл → Base64…"),
+                                          QStringLiteral("Кодировать файл в Base64"));
+    decodeFileButton = addSecondaryButton(fileRow, this, QStringLiteral("Base64 → файл…"),
+                                          QStringLiteral("Декодировать Base64 в файл"));
     fileStatus = new QLabel(this);
     fileStatus->setObjectName(QStringLiteral("fileStatus"));
     fileStatus->setAccessibleName(QStringLiteral("Состояние преобразования файла"));

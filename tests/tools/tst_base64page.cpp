@@ -199,7 +199,9 @@ void TestBase64Page::extrasSitBelowTheResult()
     QCOMPARE(extras.copied->accessibleName(), QStringLiteral("Результат скопирован"));
     QCOMPARE(extras.status->accessibleName(), QStringLiteral("Состояние преобразования файла"));
 
-    page.resize(620, 580);
+    // Beside the navigation, a window 820 px wide leaves the page about 600.
+    QVERIFY2(page.minimumSizeHint().width() <= 600, qPrintable(QString::number(page.minimumSizeHint().width())));
+    page.resize(600, 580);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(!extras.cancel->isVisible() && !extras.copied->isVisible());

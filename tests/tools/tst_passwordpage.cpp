@@ -311,6 +311,8 @@ void TestPasswordPage::wholePasswordIsShown()
     PasswordPageUi ui(page);
     auto *whole = page.findChild<QLabel *>(QStringLiteral("wholePassword"));
     QVERIFY(ui.complete() && whole);
+    // Beside the navigation, a window 820 px wide leaves the page about 600.
+    QVERIFY2(page.minimumSizeHint().width() <= 600, qPrintable(QString::number(page.minimumSizeHint().width())));
     page.resize(600, 580);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
