@@ -43,7 +43,7 @@ struct Base64PageUi
     QPushButton *decode = nullptr;
 };
 
-// The controls beside the specified ones, found by their accessible names.
+// The controls added below the two areas, found by their accessible names.
 struct Base64ExtrasUi
 {
     explicit Base64ExtrasUi(Base64Page &page)
