@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -180,7 +181,9 @@ void TestStyleSheet::spinBoxShowsArrows()
         QVERIFY2(countColour(image, down, downColour, 12) >= 6, qPrintable(QStringLiteral("down arrow at %1").arg(value)));
     }
     // The number is not hidden under the arrows.
-    QVERIFY(w.spin->lineEdit()->geometry().right() < w.spin->width() - 20);
+    auto *field = w.spin->findChild<QLineEdit *>();
+    QVERIFY(field);
+    QVERIFY(field->geometry().right() < w.spin->width() - 20);
 }
 
 void TestStyleSheet::focusIsVisibleAndKeepsTheSize_data()
