@@ -39,6 +39,7 @@ Base64Page::Base64Page(QWidget *parent)
 
     // Both areas carry "output" so that they look alike.
     inputEdit = new QPlainTextEdit(this);
+    inputEdit->setAccessibleName(QStringLiteral("Исходный текст"));
     inputEdit->setObjectName(QStringLiteral("output"));
     inputEdit->setPlaceholderText(QStringLiteral("Введите текст или Base64-данные"));
     layout->addWidget(inputEdit, 1);
@@ -46,14 +47,19 @@ Base64Page::Base64Page(QWidget *parent)
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
     encodeButton = new QPushButton(QStringLiteral("Кодировать →"), this);
+    encodeButton->setAccessibleName(QStringLiteral("Кодировать"));
+    encodeButton->setAccessibleDescription(QStringLiteral("Кодировать текст в Base64"));
     encodeButton->setObjectName(QStringLiteral("primaryButton"));
     buttonRow->addWidget(encodeButton);
     decodeButton = new QPushButton(QStringLiteral("→ Декодировать"), this);
+    decodeButton->setAccessibleName(QStringLiteral("Декодировать"));
+    decodeButton->setAccessibleDescription(QStringLiteral("Декодировать Base64 в текст"));
     decodeButton->setObjectName(QStringLiteral("primaryButton"));
     buttonRow->addWidget(decodeButton);
     layout->addLayout(buttonRow);
 
     resultView = new QPlainTextEdit(this);
+    resultView->setAccessibleName(QStringLiteral("Результат"));
     resultView->setObjectName(QStringLiteral("output"));
     resultView->setReadOnly(true);
     resultView->setPlaceholderText(QStringLiteral("Результат"));

@@ -47,8 +47,11 @@ PasswordPage::PasswordPage(QWidget *parent)
 
     auto *lengthRow = new QHBoxLayout;
     lengthRow->setSpacing(10);
-    lengthRow->addWidget(new QLabel(QStringLiteral("Длина:"), this));
+    auto *lengthLabel = new QLabel(QStringLiteral("Длина:"), this);
+    lengthRow->addWidget(lengthLabel);
     lengthSpin = new QSpinBox(this);
+    lengthSpin->setAccessibleName(QStringLiteral("Длина пароля"));
+    lengthLabel->setBuddy(lengthSpin);
     lengthSpin->setObjectName(QStringLiteral("lengthSpin"));
     lengthSpin->setRange(8, 64);
     lengthSpin->setValue(16);
@@ -76,14 +79,17 @@ PasswordPage::PasswordPage(QWidget *parent)
     auto *outputRow = new QHBoxLayout;
     outputRow->setSpacing(10);
     passwordEdit = new QLineEdit(this);
+    passwordEdit->setAccessibleName(QStringLiteral("Пароль"));
     passwordEdit->setObjectName(QStringLiteral("hashResult"));
     passwordEdit->setReadOnly(true);
     passwordEdit->setPlaceholderText(QStringLiteral("Сгенерированный пароль"));
     outputRow->addWidget(passwordEdit, 1);
     copyButton = new QPushButton(QStringLiteral("Копировать"), this);
+    copyButton->setAccessibleDescription(QStringLiteral("Копировать пароль в буфер обмена"));
     copyButton->setObjectName(QStringLiteral("secondaryButton"));
     outputRow->addWidget(copyButton);
     generateButton = new QPushButton(QStringLiteral("Сгенерировать"), this);
+    generateButton->setAccessibleDescription(QStringLiteral("Создать новый случайный пароль"));
     generateButton->setObjectName(QStringLiteral("primaryButton"));
     outputRow->addWidget(generateButton);
     layout->addLayout(outputRow);
