@@ -127,8 +127,10 @@ PasswordPage::PasswordPage(QWidget *parent)
 
     auto *strengthRow = new QHBoxLayout;
     strengthRow->setSpacing(10);
-    strengthRow->addWidget(new QLabel(QStringLiteral("Стойкость:"), this));
+    auto *strengthCaption = new QLabel(QStringLiteral("Стойкость:"), this);
+    strengthRow->addWidget(strengthCaption);
     strengthBar = new QProgressBar(this);
+    strengthCaption->setBuddy(strengthBar);
     strengthBar->setObjectName(QStringLiteral("strengthBar"));
     strengthBar->setAccessibleName(QStringLiteral("Стойкость пароля"));
     strengthBar->setRange(0, kBarBits);
