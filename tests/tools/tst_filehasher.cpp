@@ -54,7 +54,7 @@ const FileHasher::EventPass kNoEvents;
 
 char *toString(const FileHasher::Result &result)
 {
-    static const char *const kStatus[] = {"Done", "Unreadable", "Interrupted"};
+    static const char *const kStatus[] = {"Done", "Unreadable", "Interrupted", "DigestFailed"};
     const QByteArray text = QByteArray(kStatus[static_cast<int>(result.status)]) + ' ' + result.hex.toLatin1();
     return qstrdup(text.constData());
 }
