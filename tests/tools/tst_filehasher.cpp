@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -72,6 +73,8 @@ private slots:
     void refusesWhatIsNotARegularFile_data();
     void refusesWhatIsNotARegularFile();
     void refusesFifoWithoutBlocking();
+    void readsFilesThatReportSizeZero_data();
+    void readsFilesThatReportSizeZero();
 };
 
 void TestFileHasher::matchesOpenSslCommand_data()
@@ -220,6 +223,31 @@ void TestFileHasher::refusesFifoWithoutBlocking()
     done.notify_one();
     rescuer.join();
     QCOMPARE(result.status, FileHasher::Status::Unreadable);
+}
+
+void TestFileHasher::readsFilesThatReportSizeZero_data()
+{
+    QTest::addColumn<QString>("path");
+
+    // Kernel files that keep their content between two readers.
+    QTest::newRow("/proc/version") << QStringLiteral("/proc/version");
+    QTest::newRow("/proc/filesystems") << QStringLiteral("/proc/filesystems");
+}
+
+void TestFileHasher::readsFilesThatReportSizeZero()
+{
+    QFETCH(QString, path);
+
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QProcess sum;
+    sum.start(QStringLiteral("sha256sum"), {path});
+    QVERIFY(sum.waitForFinished(60000) && sum.exitCode() == 0);
+    const QString expected = QString::fromLatin1(sum.readAllStandardOutput().split(' ').value(0));
+    QVERIFY(expected != QString::fromLatin1(referenceDigests()[3].empty));
+
+    const FileHasher::Result result =
+        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+    QCOMPARE(result, (FileHasher::Result{FileHasher::Status::Done, expected}));
 }
 
 QTEST_GUILESS_MAIN(TestFileHasher)
