@@ -14,13 +14,23 @@ FileHasher::Result FileHasher::hash(const QString &path, QCryptographicHash::Alg
 FileHasher::Result FileHasher::hashInChunks(const QString &path, QCryptographicHash::Algorithm algorithm,
                                             Digest::Backend backend, const ChunkPass &chunkPass)
 {
-    // Checked before opening, since opening a FIFO blocks until a writer comes.
-    if (!QFileInfo(path).isFile())
-        return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    if (!open(file))
         return {};
+    return hashOpened(file, algorithm, backend, chunkPass);
+}
 
+bool FileHasher::open(QFile &file)
+{
+    // Checked before opening, since opening a FIFO blocks until a writer comes.
+    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly) && !file.isSequential();
+}
+
+FileHasher::Result FileHasher::hashOpened(QFile &file, QCryptographicHash::Algorithm algorithm,
+                                          Digest::Backend backend, const ChunkPass &chunkPass)
+{
+    if (!file.isOpen())
+        return {};
     Digest digest(algorithm, backend);
     QByteArray buffer(kChunkSize, '\0');
     qint64 total = 0;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QFile;
+
 // Streams a file through a Digest in 1 MiB chunks with one buffer.
 class FileHasher
 {
@@ -39,4 +41,10 @@ public:
                                      Digest::Backend backend, const EventPass &eventPass);
     [[nodiscard]] static Result hashInChunks(const QString &path, QCryptographicHash::Algorithm algorithm,
                                              Digest::Backend backend, const ChunkPass &chunkPass);
+
+    // The two halves of hashInChunks, for a caller that opens the file on one
+    // thread (when the user asks) and reads it on another.
+    [[nodiscard]] static bool open(QFile &file);
+    [[nodiscard]] static Result hashOpened(QFile &file, QCryptographicHash::Algorithm algorithm,
+                                           Digest::Backend backend, const ChunkPass &chunkPass);
 };

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -54,14 +57,21 @@ void HashJob::startFile(const QString &path, QCryptographicHash::Algorithm algor
         return;
     single = {};
     checks.clear();
-    launch(QThread::create([this, path, algorithm] {
-        const qint64 total = QFileInfo(path).size();
+    // Opened here, when asked: a file removed or renamed meanwhile is still the one read.
+    auto file = std::make_shared<QFile>(path);
+    if (!FileHasher::open(*file))
+        file->close();
+    launch(QThread::create([this, file, algorithm] {
+        const qint64 total = file->size();
         Throttle throttle;
-        single = hashFile(path, algorithm, &cancelled, [&](qint64 done) {
+        single = FileHasher::hashOpened(*file, algorithm, Digest::preferredBackend(), [&](qint64 done) {
+            if (cancelled.load(std::memory_order_relaxed))
+                return false;
             if (throttle.due())
                 emit progress(done, total);
             return true;
         });
+        file->close();
     }));
 }
 
