@@ -49,11 +49,11 @@ QString ExpectedDigest::html(const Verdict &verdict)
     case Verdict::Kind::None:
         return {};
     case Verdict::Kind::Match:
-        return QStringLiteral("<span style='color:#2e7d32; font-weight:600;'>✓ совпадает</span>");
+        return QStringLiteral("<span style='color:#2e7d32; font-size:11pt; font-weight:600;'>✓ совпадает</span>");
     case Verdict::Kind::Mismatch:
         break;
     }
-    QString text = QStringLiteral("<span style='color:#c62828; font-weight:600;'>✗ не совпадает</span>");
+    QString text = QStringLiteral("<span style='color:#c62828; font-size:11pt; font-weight:600;'>✗ не совпадает</span>");
     if (!verdict.likely.isEmpty())
         text += QStringLiteral(" — похоже на %1").arg(verdict.likely.toHtmlEscaped());
     return text;

@@ -634,6 +634,9 @@ void TestHashPage::checksumFileTable()
     auto *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
     QVERIFY(table && summary);
     page.verifyChecksumFile(sums);
+    // The table must not widen the window past its 820 px (navigation panel included).
+    constexpr int kPageWidthBudget = 600;
+    QVERIFY2(page.minimumSizeHint().width() <= kPageWidthBudget, QByteArray::number(page.minimumSizeHint().width()));
 
     QVERIFY(table->isVisible());
     QCOMPARE(table->rowCount(), 3);
