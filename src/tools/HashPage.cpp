@@ -106,6 +106,13 @@ QPushButton *secondaryButton(const QString &text, const QString &accessibleName,
     return button;
 }
 
+QHBoxLayout *newRow()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    return row;
+}
+
 QTableWidgetItem *cell(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -122,8 +129,7 @@ HashPage::HashPage(QWidget *parent)
     QVBoxLayout *layout = createPageFrame(
         this, 16, QStringLiteral("Вычисление контрольной суммы файла (хеша)."));
 
-    auto *pathRow = new QHBoxLayout;
-    pathRow->setSpacing(10);
+    auto *pathRow = newRow();
     pathEdit = new QLineEdit(this);
     pathEdit->setObjectName(QStringLiteral("input"));
     pathEdit->setPlaceholderText(QStringLiteral("Выберите файл или укажите путь"));
@@ -133,8 +139,7 @@ HashPage::HashPage(QWidget *parent)
     pathRow->addWidget(browseButton);
     layout->addLayout(pathRow);
 
-    auto *algorithmRow = new QHBoxLayout;
-    algorithmRow->setSpacing(10);
+    auto *algorithmRow = newRow();
     algorithmBox = new QComboBox(this);
     for (const char *name : kAlgorithmNames)
         algorithmBox->addItem(QString::fromLatin1(name));
@@ -152,8 +157,7 @@ HashPage::HashPage(QWidget *parent)
     layout->addWidget(resultEdit);
 
     // Below the specified controls: progress, verification, copy, checksum files.
-    auto *progressRow = new QHBoxLayout;
-    progressRow->setSpacing(10);
+    auto *progressRow = newRow();
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("hashProgress"));
     progressBar->setAccessibleName(QStringLiteral("Ход вычисления"));
@@ -165,8 +169,7 @@ HashPage::HashPage(QWidget *parent)
     progressRow->addWidget(cancelButton);
     layout->addLayout(progressRow);
 
-    auto *expectedRow = new QHBoxLayout;
-    expectedRow->setSpacing(10);
+    auto *expectedRow = newRow();
     auto *expectedCaption = new QLabel(QStringLiteral("Ожидаемый хеш:"), this);
     expectedRow->addWidget(expectedCaption);
     expectedEdit = new QLineEdit(this);
@@ -177,8 +180,7 @@ HashPage::HashPage(QWidget *parent)
     expectedRow->addWidget(expectedEdit, 1);
     layout->addLayout(expectedRow);
 
-    auto *verdictRow = new QHBoxLayout;
-    verdictRow->setSpacing(10);
+    auto *verdictRow = newRow();
     verdictLabel = new QLabel(this);
     verdictLabel->setObjectName(QStringLiteral("hashVerdict"));
     verdictLabel->setAccessibleName(QStringLiteral("Итог сверки"));
@@ -194,8 +196,7 @@ HashPage::HashPage(QWidget *parent)
     verdictRow->addWidget(copyButton);
     layout->addLayout(verdictRow);
 
-    auto *checksumRow = new QHBoxLayout;
-    checksumRow->setSpacing(10);
+    auto *checksumRow = newRow();
     checksumButton = secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
                                      QStringLiteral("Проверить файлы по файлу контрольных сумм"), this);
     checksumRow->addWidget(checksumButton);

@@ -41,12 +41,8 @@ bool writeRandomFile(const QString &path, qint64 size, quint32 seed)
 
 QString opensslDigest(const char *option, const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QLatin1String(option), QStringLiteral("-r"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
     // "-r" prints "<hex> *<path>".
-    return QString::fromLatin1(p.readAllStandardOutput().split(' ').value(0));
+    return toolDigest(QStringLiteral("openssl"), {QStringLiteral("dgst"), QLatin1String(option), QStringLiteral("-r"), path});
 }
 
 const FileHasher::EventPass kNoEvents;
@@ -239,10 +235,8 @@ void TestFileHasher::readsFilesThatReportSizeZero()
     QFETCH(QString, path);
 
     QCOMPARE(QFileInfo(path).size(), 0);
-    QProcess sum;
-    sum.start(QStringLiteral("sha256sum"), {path});
-    QVERIFY(sum.waitForFinished(60000) && sum.exitCode() == 0);
-    const QString expected = QString::fromLatin1(sum.readAllStandardOutput().split(' ').value(0));
+    const QString expected = toolDigest(QStringLiteral("sha256sum"), {path});
+    QVERIFY(!expected.isEmpty());
     QVERIFY(expected != QString::fromLatin1(referenceDigests()[3].empty));
 
     const FileHasher::Result result =

@@ -57,6 +57,13 @@ struct HashPageUi
     QLineEdit *result;
 };
 
+// "abc.txt" holding "abc" in `dir`; empty when it cannot be written.
+QString abcFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("abc.txt"));
+    return writeFile(path, "abc") ? path : QString();
+}
+
 QPushButton *buttonNamed(QWidget &page, const QString &text)
 {
     for (auto *b : page.findChildren<QPushButton *>())
@@ -500,8 +507,8 @@ void TestHashPage::expectedDigest()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("abc.txt"));
-    QVERIFY(writeFile(path, "abc"));
+    const QString path = abcFile(dir);
+    QVERIFY(!path.isEmpty());
 
     HashPage page;
     HashPageUi ui(page);
@@ -587,8 +594,8 @@ void TestHashPage::copyPutsTheDigestOnTheClipboard()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("abc.txt"));
-    QVERIFY(writeFile(path, "abc"));
+    const QString path = abcFile(dir);
+    QVERIFY(!path.isEmpty());
 
     HashPage page;
     HashPageUi ui(page);

@@ -1,6 +1,7 @@
 // Read errors and digest back-end failures on the page's real code path: the
 // page runs in a child process with a preloaded library that fails read() of
 // one file past an offset, or OpenSSL's digest update.
+#include "ReferenceDigests.h"
 #include "TestFiles.h"
 
 #include <QProcess>
@@ -13,15 +14,6 @@ using namespace testsupport;
 namespace {
 
 constexpr qint64 kMiB = 1 << 20;
-
-QString sha256sum(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("sha256sum"), {path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromLatin1(p.readAllStandardOutput().split(' ').value(0));
-}
 
 } // namespace
 
@@ -66,7 +58,7 @@ void TestReadError::pageShowsFailuresAsFailures()
     random.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
     QVERIFY(writeFile(path, data));
     if (expected == QLatin1String("<sha256sum>"))
-        expected = sha256sum(path);
+        expected = toolDigest(QStringLiteral("sha256sum"), {path});
     QVERIFY(!expected.isEmpty());
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
