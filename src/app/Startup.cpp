@@ -2,30 +2,27 @@
 
 #include "ApplicationIdentity.h"
 #include "DiagnosticLog.h"
+#include "LogFile.h"
 #include "MainWindow.h"
 #include "PageList.h"
 #include "PlatformProcess.h"
 
 #include <QApplication>
 
-#include <cstdio>
-
 namespace {
 
 // Opened before the application object so that plug-in loading is logged too;
-// never closed: the runtime closes it at exit, after the last message.
-FILE *gLogFile = nullptr;
+// never closed: the system closes it at exit, after the last message.
+platform::LogFile gLogFile = platform::kNoLogFile;
 
 // Tearing down takes a few milliseconds unless Qt waits for a name lookup.
 constexpr int kTearDownMs = 1000;
 
 void writeLog(const QByteArray &bytes)
 {
-    if (!gLogFile)
-        return;
-    // One write per line, so lines from different threads never interleave mid-line.
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), gLogFile);
-    std::fflush(gLogFile);
+    // One append per line, so lines from other threads, or from another
+    // instance started beside this one, never split or overwrite it.
+    platform::appendToLogFile(gLogFile, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 void diagHandler(QtMsgType, const QMessageLogContext &, const QString &msg)
@@ -49,7 +46,10 @@ int qMain(int argc, char **argv)
 
     if (!exeDir.isEmpty()) {
         const QByteArray path = (exeDir + QStringLiteral("/Zelvarix.log")).toLocal8Bit();
-        gLogFile = std::fopen(path.constData(), "wb");
+        // Emptied at every start, even with another instance still writing:
+        // the latest start's header comes first, and the lines both write
+        // after it are appended whole.
+        gLogFile = platform::openLogFile(path.constData());
         for (const QByteArray &line : DiagnosticLog::headerLines(QByteArray(argv[0]), exeDir))
             writeLog(line);
     }

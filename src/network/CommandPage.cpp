@@ -22,15 +22,19 @@ CommandPage::CommandPage(const QString &title, const QString &description,
     layout->addLayout(row);
 
     inputEdit = new QLineEdit(this);
+    inputEdit->setAccessibleName(QStringLiteral("Адрес"));
+    inputEdit->setAccessibleDescription(QStringLiteral("IP-адрес или доменное имя"));
     inputEdit->setObjectName(QStringLiteral("input"));
     inputEdit->setPlaceholderText(placeholder);
     row->addWidget(inputEdit, 1);
 
     runButton = new QPushButton(QStringLiteral("Запустить"), this);
+    runButton->setAccessibleDescription(QStringLiteral("Запустить программу для указанного адреса"));
     runButton->setObjectName(QStringLiteral("primaryButton"));
     row->addWidget(runButton, 0);
 
     outputEdit = new QPlainTextEdit(this);
+    outputEdit->setAccessibleName(QStringLiteral("Вывод программы"));
     outputEdit->setObjectName(QStringLiteral("output"));
     outputEdit->setReadOnly(true);
     outputEdit->document()->setMaximumBlockCount(2000);

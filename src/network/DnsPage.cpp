@@ -47,21 +47,25 @@ DnsPage::DnsPage(QWidget *parent)
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     domainEdit = new QLineEdit(this);
+    domainEdit->setAccessibleName(QStringLiteral("Домен"));
     domainEdit->setObjectName(QStringLiteral("input"));
     domainEdit->setPlaceholderText(QStringLiteral("Введите домен"));
     row->addWidget(domainEdit, 1);
 
     typeBox = new QComboBox(this);
+    typeBox->setAccessibleName(QStringLiteral("Тип записи"));
     for (QDnsLookup::Type type : kTypes)
         typeBox->addItem(typeLabel(type));
     row->addWidget(typeBox);
 
     queryButton = new QPushButton(QStringLiteral("Запросить"), this);
+    queryButton->setAccessibleDescription(QStringLiteral("Запросить записи выбранного типа"));
     queryButton->setObjectName(QStringLiteral("primaryButton"));
     row->addWidget(queryButton);
     root->addLayout(row);
 
     outputEdit = new QPlainTextEdit(this);
+    outputEdit->setAccessibleName(QStringLiteral("Ответ DNS"));
     outputEdit->setObjectName(QStringLiteral("output"));
     outputEdit->setReadOnly(true);
     outputEdit->setMaximumBlockCount(2000);

@@ -31,6 +31,8 @@ NetworkPage::NetworkPage(QWidget *parent)
                        "результат появится ниже."));
 
     addressEdit = new QLineEdit(this);
+    addressEdit->setAccessibleName(QStringLiteral("Адрес сайта"));
+    addressEdit->setAccessibleDescription(QStringLiteral("IP-адрес или доменное имя для проверки доступности"));
     addressEdit->setObjectName(QStringLiteral("addressEdit"));
     addressEdit->setPlaceholderText(QStringLiteral("Введите IP или домен"));
     addressEdit->setClearButtonEnabled(true);
@@ -40,10 +42,12 @@ NetworkPage::NetworkPage(QWidget *parent)
     layout->addWidget(addressEdit);
 
     checkButton = new QPushButton(QStringLiteral("Проверить"), this);
+    checkButton->setAccessibleDescription(QStringLiteral("Отправить 10 ping-запросов и показать итог"));
     checkButton->setObjectName(QStringLiteral("primaryButton"));
     layout->addWidget(checkButton, 0, Qt::AlignLeft);
 
     resultLabel = new QLabel(QStringLiteral("Здесь будет показан результат."), this);
+    resultLabel->setAccessibleName(QStringLiteral("Результат проверки"));
     resultLabel->setObjectName(QStringLiteral("resultLabel"));
     resultLabel->setTextFormat(Qt::RichText);
     resultLabel->setWordWrap(true);

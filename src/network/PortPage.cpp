@@ -26,22 +26,28 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     hostEdit = new QLineEdit(this);
+    hostEdit->setAccessibleName(QStringLiteral("Адрес"));
+    hostEdit->setAccessibleDescription(QStringLiteral("IP-адрес или доменное имя"));
     hostEdit->setObjectName(QStringLiteral("input"));
     hostEdit->setPlaceholderText(QStringLiteral("Введите IP или домен"));
     row->addWidget(hostEdit, 1);
 
     portSpin = new QSpinBox(this);
+    portSpin->setAccessibleName(QStringLiteral("Порт"));
+    portSpin->setAccessibleDescription(QStringLiteral("Номер TCP-порта, от 1 до 65535"));
     portSpin->setRange(1, 65535);
     portSpin->setValue(80);
     portSpin->setFixedWidth(110);
     row->addWidget(portSpin);
 
     checkButton = new QPushButton(QStringLiteral("Проверить"), this);
+    checkButton->setAccessibleDescription(QStringLiteral("Проверить, открыт ли порт"));
     checkButton->setObjectName(QStringLiteral("primaryButton"));
     row->addWidget(checkButton);
     root->addLayout(row);
 
     resultLabel = new QLabel(QStringLiteral("Здесь будет показан результат."), this);
+    resultLabel->setAccessibleName(QStringLiteral("Результат проверки"));
     resultLabel->setObjectName(QStringLiteral("resultLabel"));
     resultLabel->setTextFormat(Qt::RichText);
     resultLabel->setWordWrap(true);

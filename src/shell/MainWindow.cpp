@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "Identity.h"
+#include "NavigationKeys.h"
 #include "Page.h"
 #include "StyleSheet.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +56,8 @@ MainWindow::MainWindow(QWidget *parent)
     buttonGroup = new QButtonGroup(this);
     buttonGroup->setExclusive(true);
     connect(buttonGroup, &QButtonGroup::idClicked, this, &MainWindow::onNavButtonClicked);
+
+    createShortcuts();
 }
 
 void MainWindow::addGroup(const QString &title)
@@ -71,6 +75,7 @@ Page *MainWindow::addPageImpl(Page *page)
     auto *button = new QPushButton(page->title());
     button->setCheckable(true);
     button->setObjectName(QStringLiteral("navButton"));
+    button->setToolTip(NavigationKeys::pageKeyToolTip(index));
     buttonGroup->addButton(button, index);
     insertNavItem(button);
 
@@ -91,4 +96,34 @@ void MainWindow::onNavButtonClicked(int id)
 {
     if (id >= 0 && id < pages->count())
         pages->setCurrentIndex(id);
+}
+
+void MainWindow::createShortcuts()
+{
+    // Made before any page exists: a key whose page is never added does nothing.
+    for (int index = 0;; ++index) {
+        const QKeySequence key = NavigationKeys::pageKey(index);
+        if (key.isEmpty())
+            break;
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, index] { showPage(index); });
+    }
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this), &QShortcut::activated, this,
+            [this] { stepPage(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this), &QShortcut::activated, this,
+            [this] { stepPage(-1); });
+    // Spelled out: the platform's standard Quit key is empty on Windows.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+            &QWidget::close);
+}
+
+void MainWindow::showPage(int index)
+{
+    // Through the button, as a click would: the button is checked and the page shown together.
+    if (QAbstractButton *button = buttonGroup->button(index))
+        button->click();
+}
+
+void MainWindow::stepPage(int step)
+{
+    showPage(NavigationKeys::steppedPage(pages->currentIndex(), pages->count(), step));
 }

@@ -22,6 +22,10 @@ private slots:
     void onNavButtonClicked(int id);
 
 private:
+    void createShortcuts();
+    void showPage(int index);
+    void stepPage(int step);
+
     QStackedWidget *pages = nullptr;
     QButtonGroup *buttonGroup = nullptr;
     QVBoxLayout *navLayout = nullptr;

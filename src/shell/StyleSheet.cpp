@@ -38,9 +38,43 @@ const char kStyleSheet[] =
     " border: 1px solid #c9cfd8; border-radius: 6px; padding: 4px 8px; }"
     "QCheckBox { border: none; background: transparent; padding: 2px; }";
 
+// Appended after the rules above and never mixed into them. Once a widget type
+// is styled, Qt draws only what the sheet describes: without these a check
+// box's box, a spin box's arrows and the keyboard focus would not show at all.
+// Focus borders trade padding for border width, so a control keeps its size.
+const char kControlRules[] =
+    "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #c9cfd8;"
+    " border-radius: 4px; background-color: #ffffff; }"
+    "QCheckBox::indicator:hover { border-color: #4b8cf8; }"
+    "QCheckBox::indicator:checked { border-color: #4b8cf8; background-color: #4b8cf8;"
+    " image: url(:/controls/check.png); }"
+    "QCheckBox::indicator:disabled { border-color: #dde1e7; background-color: #eef1f5; }"
+    "QCheckBox:focus { border: 1px solid #4b8cf8; border-radius: 4px; padding: 1px; }"
+    "QSpinBox { padding-right: 26px; }"
+    "QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: padding; width: 20px;"
+    " border: none; border-left: 1px solid #c9cfd8; background-color: #ffffff; }"
+    "QSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 5px; }"
+    "QSpinBox::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 5px;"
+    " border-top: 1px solid #c9cfd8; }"
+    "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background-color: #eef1f5; }"
+    "QSpinBox::up-arrow { image: url(:/controls/arrow-up.png); width: 9px; height: 5px; }"
+    "QSpinBox::down-arrow { image: url(:/controls/arrow-down.png); width: 9px; height: 5px; }"
+    "QSpinBox::up-arrow:off, QSpinBox::up-arrow:disabled {"
+    " image: url(:/controls/arrow-up-disabled.png); }"
+    "QSpinBox::down-arrow:off, QSpinBox::down-arrow:disabled {"
+    " image: url(:/controls/arrow-down-disabled.png); }"
+    "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 20px;"
+    " border: none; border-left: 1px solid #c9cfd8; }"
+    "QComboBox::down-arrow { image: url(:/controls/arrow-down.png); width: 9px; height: 5px; }"
+    "QSpinBox:focus, QComboBox:focus { border-color: #4b8cf8; }"
+    "#output:focus, #infoText:focus, #hashResult:focus { border-color: #4b8cf8; }"
+    "#navButton:focus { border: 2px solid #8fb4fa; padding: 6px 12px 6px 18px; }"
+    "#primaryButton:focus { border: 2px solid #1f4fb0; padding: 7px 24px; }"
+    "#secondaryButton:focus { border: 2px solid #4b8cf8; padding: 7px 17px; }";
+
 } // namespace
 
 QString applicationStyleSheet()
 {
-    return QString::fromUtf8(kStyleSheet);
+    return QString::fromUtf8(kStyleSheet) + QString::fromUtf8(kControlRules);
 }

@@ -19,6 +19,8 @@ CpuUsagePage::CpuUsagePage(Sampler sampler, QWidget *parent)
     valueLabel = addBigFigure(layout, this, QStringLiteral("valueLabel"),
                               QStringLiteral("font-size:34pt; font-weight:600; color:#1f232b;"));
     progressBar = addUsageBar(layout, this);
+    valueLabel->setAccessibleName(QStringLiteral("Загрузка процессора"));
+    progressBar->setAccessibleName(QStringLiteral("Загрузка процессора, процентов"));
     descriptionLabel = addCentredLine(layout, this);
 
     timer.setInterval(1000);

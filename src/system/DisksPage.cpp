@@ -35,11 +35,14 @@ DisksPage::DisksPage(VolumeLister lister, QWidget *parent)
     description->setObjectName(QStringLiteral("description"));
     row->addWidget(description, 1);
     refreshButton = new QPushButton(QStringLiteral("Обновить"), this);
+    refreshButton->setAccessibleDescription(QStringLiteral("Обновить список дисков"));
     refreshButton->setObjectName(QStringLiteral("secondaryButton"));
     row->addWidget(refreshButton, 0);
     layout->addLayout(row, 0);
 
     volumeTable = new QTableWidget(this);
+    volumeTable->setAccessibleName(QStringLiteral("Диски"));
+    volumeTable->setAccessibleDescription(QStringLiteral("Смонтированные дисковые устройства: размер, занято, свободно"));
     volumeTable->setColumnCount(7);
     volumeTable->setHorizontalHeaderLabels({QStringLiteral("Диск"),
                                             QStringLiteral("Точка монтирования"),

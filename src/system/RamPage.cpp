@@ -20,8 +20,12 @@ RamPage::RamPage(Reader reader, QWidget *parent)
     usageLabel = addBigFigure(layout, this, QStringLiteral("usageLabel"),
                               QStringLiteral("font-size:30pt; font-weight:600; color:#1f232b;"));
     progressBar = addUsageBar(layout, this);
+    usageLabel->setAccessibleName(QStringLiteral("Использование памяти"));
+    progressBar->setAccessibleName(QStringLiteral("Занятая память, процентов"));
     freeLabel = addCentredLine(layout, this);
+    freeLabel->setAccessibleName(QStringLiteral("Свободная память"));
     swapLabel = addCentredLine(layout, this);
+    swapLabel->setAccessibleName(QStringLiteral("Файл подкачки"));
 
     timer.setInterval(2000);
     connect(&timer, &QTimer::timeout, this, &RamPage::refresh);

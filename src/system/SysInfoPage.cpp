@@ -16,6 +16,7 @@ SysInfoPage::SysInfoPage(const ComputerFacts &facts, QWidget *parent)
     QVBoxLayout *layout = createPageFrame(this, 16);
 
     infoText = new QTextEdit(this);
+    infoText->setAccessibleName(QStringLiteral("Сведения о компьютере"));
     infoText->setObjectName(QStringLiteral("infoText"));
     infoText->setReadOnly(true);
     layout->addWidget(infoText, 1);

@@ -14,6 +14,11 @@ QString Base64Text::decode(const QString &text)
         return {};
     const QString result = QString::fromUtf8(QByteArray::fromBase64(bytes));
     if (result.contains(QChar(QChar::ReplacementCharacter)))
-        return QStringLiteral("⚠ Некорректные Base64-данные или данные не в UTF-8.");
+        return warning();
     return result;
+}
+
+QString Base64Text::warning()
+{
+    return QStringLiteral("⚠ Некорректные Base64-данные или данные не в UTF-8.");
 }

@@ -13,4 +13,7 @@ public:
     // are not valid UTF-8 — or that spell U+FFFD themselves — give the warning
     // line instead of the text.
     [[nodiscard]] static QString decode(const QString &text);
+
+    // The line decode() gives for bytes that are not UTF-8.
+    [[nodiscard]] static QString warning();
 };

@@ -131,26 +131,32 @@ HashPage::HashPage(QWidget *parent)
 
     auto *pathRow = newRow();
     pathEdit = new QLineEdit(this);
+    pathEdit->setAccessibleName(QStringLiteral("Путь к файлу"));
     pathEdit->setObjectName(QStringLiteral("input"));
     pathEdit->setPlaceholderText(QStringLiteral("Выберите файл или укажите путь"));
     pathRow->addWidget(pathEdit, 1);
     browseButton = new QPushButton(QStringLiteral("Обзор..."), this);
+    browseButton->setAccessibleName(QStringLiteral("Обзор"));
+    browseButton->setAccessibleDescription(QStringLiteral("Выбрать файл"));
     browseButton->setObjectName(QStringLiteral("secondaryButton"));
     pathRow->addWidget(browseButton);
     layout->addLayout(pathRow);
 
     auto *algorithmRow = newRow();
     algorithmBox = new QComboBox(this);
+    algorithmBox->setAccessibleName(QStringLiteral("Алгоритм"));
     for (const char *name : kAlgorithmNames)
         algorithmBox->addItem(QString::fromLatin1(name));
     algorithmBox->setCurrentIndex(3);
     algorithmRow->addWidget(algorithmBox);
     hashButton = new QPushButton(QStringLiteral("Вычислить"), this);
+    hashButton->setAccessibleDescription(QStringLiteral("Вычислить контрольную сумму файла"));
     hashButton->setObjectName(QStringLiteral("primaryButton"));
     algorithmRow->addWidget(hashButton, 1);
     layout->addLayout(algorithmRow);
 
     resultEdit = new QLineEdit(this);
+    resultEdit->setAccessibleName(QStringLiteral("Контрольная сумма"));
     resultEdit->setObjectName(QStringLiteral("hashResult"));
     resultEdit->setReadOnly(true);
     resultEdit->setPlaceholderText(QStringLiteral("Результат появится здесь"));

@@ -28,43 +28,63 @@ QString PasswordGenerator::symbolSet()
     return kSymbols;
 }
 
+QString PasswordGenerator::similarCharacters()
+{
+    static const QString kSimilar = QStringLiteral("0Oo1lI");
+    return kSimilar;
+}
+
+QStringList PasswordGenerator::chosenSets(const Sets &sets)
+{
+    QStringList chosen;
+    for (const auto &[wanted, set] : {std::pair{sets.lower, lowerSet()}, std::pair{sets.upper, upperSet()},
+                                      std::pair{sets.digits, digitSet()}, std::pair{sets.symbols, symbolSet()}}) {
+        if (!wanted)
+            continue;
+        QString kept = set;
+        if (sets.excludeSimilar)
+            kept.removeIf([](QChar c) { return similarCharacters().contains(c); });
+        chosen << kept;
+    }
+    return chosen;
+}
+
 QString PasswordGenerator::pool(const Sets &sets)
 {
-    QString all;
-    if (sets.lower)
-        all += lowerSet();
-    if (sets.upper)
-        all += upperSet();
-    if (sets.digits)
-        all += digitSet();
-    if (sets.symbols)
-        all += symbolSet();
-    return all;
+    return chosenSets(sets).join(QString());
 }
 
 QString PasswordGenerator::generate(const Sets &sets, int length, QRandomGenerator &generator)
 {
-    const QString all = pool(sets);
+    const QStringList chosen = chosenSets(sets);
+    const QString all = chosen.join(QString());
     if (all.isEmpty())
         return {};
 
+    auto draw = [&generator](const QString &from) {
+        return from.at(static_cast<qsizetype>(generator.bounded(static_cast<quint32>(from.size()))));
+    };
     QString password;
     password.reserve(length);
-    if (sets.lower)
-        password += lowerSet().front();
-    if (sets.upper)
-        password += upperSet().front();
-    if (sets.digits)
-        password += digitSet().front();
-    if (sets.symbols)
-        password += symbolSet().front();
-
-    const auto poolSize = static_cast<quint32>(all.size());
+    // A random member of each set, never a fixed one: a known character in
+    // every password would take most of a set's worth of guesses off.
+    for (const QString &set : chosen)
+        password += draw(set);
     while (password.size() < length)
-        password += all.at(static_cast<qsizetype>(generator.bounded(poolSize)));
+        password += draw(all);
 
     shuffle(password, generator);
     return password;
+}
+
+QString PasswordGenerator::grouped(const QString &text, int size)
+{
+    if (size <= 0)
+        return text;
+    QStringList groups;
+    for (qsizetype at = 0; at < text.size(); at += size)
+        groups << text.mid(at, size);
+    return groups.join(QLatin1Char(' '));
 }
 
 void PasswordGenerator::shuffle(QString &text, QRandomGenerator &generator)

@@ -2,6 +2,7 @@
 
 #include "PageFrame.h"
 #include "PasswordGenerator.h"
+#include "PasswordStrength.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -9,10 +10,34 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCopiedShownMs = 2000;
+// The bar is full from this many bits on.
+constexpr int kBarBits = 128;
+
+QString barStyle(PasswordStrength::Level level)
+{
+    const char *colour = "#d93025";
+    if (level == PasswordStrength::Level::Medium)
+        colour = "#e8a317";
+    else if (level == PasswordStrength::Level::Strong)
+        colour = "#34a853";
+    else if (level == PasswordStrength::Level::VeryStrong)
+        colour = "#1e8e3e";
+    return QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:5px; }"
+                          "QProgressBar::chunk { background-color:%1; border-radius:5px; }")
+        .arg(QLatin1String(colour));
+}
+
+} // namespace
 
 PasswordPage::PasswordPage(QWidget *parent)
     : Page(QStringLiteral("Генератор паролей"), parent)
@@ -22,8 +47,11 @@ PasswordPage::PasswordPage(QWidget *parent)
 
     auto *lengthRow = new QHBoxLayout;
     lengthRow->setSpacing(10);
-    lengthRow->addWidget(new QLabel(QStringLiteral("Длина:"), this));
+    auto *lengthLabel = new QLabel(QStringLiteral("Длина:"), this);
+    lengthRow->addWidget(lengthLabel);
     lengthSpin = new QSpinBox(this);
+    lengthSpin->setAccessibleName(QStringLiteral("Длина пароля"));
+    lengthLabel->setBuddy(lengthSpin);
     lengthSpin->setObjectName(QStringLiteral("lengthSpin"));
     lengthSpin->setRange(8, 64);
     lengthSpin->setValue(16);
@@ -51,39 +79,142 @@ PasswordPage::PasswordPage(QWidget *parent)
     auto *outputRow = new QHBoxLayout;
     outputRow->setSpacing(10);
     passwordEdit = new QLineEdit(this);
+    passwordEdit->setAccessibleName(QStringLiteral("Пароль"));
     passwordEdit->setObjectName(QStringLiteral("hashResult"));
     passwordEdit->setReadOnly(true);
     passwordEdit->setPlaceholderText(QStringLiteral("Сгенерированный пароль"));
     outputRow->addWidget(passwordEdit, 1);
     copyButton = new QPushButton(QStringLiteral("Копировать"), this);
+    copyButton->setAccessibleDescription(QStringLiteral("Копировать пароль в буфер обмена"));
     copyButton->setObjectName(QStringLiteral("secondaryButton"));
     outputRow->addWidget(copyButton);
     generateButton = new QPushButton(QStringLiteral("Сгенерировать"), this);
+    generateButton->setAccessibleDescription(QStringLiteral("Создать новый случайный пароль"));
     generateButton->setObjectName(QStringLiteral("primaryButton"));
     outputRow->addWidget(generateButton);
     layout->addLayout(outputRow);
 
+    // Beside the length, as it too changes what is drawn; off, the sets stay whole.
+    similarCheck = new QCheckBox(QStringLiteral("Исключить похожие символы"), this);
+    similarCheck->setObjectName(QStringLiteral("similarCheck"));
+    similarCheck->setAccessibleName(QStringLiteral("Исключить похожие символы"));
+    similarCheck->setToolTip(QStringLiteral("Не использовать символы, которые легко спутать: 0 O o 1 l I"));
+    lengthRow->insertSpacing(2, 14);
+    lengthRow->insertWidget(3, similarCheck);
+
+    // The field shows a long password only in part: here it is whole, in
+    // groups of four, wrapped to the page's width.
+    auto *wholeRow = new QHBoxLayout;
+    wholeRow->setSpacing(10);
+    wholePassword = new QLabel(this);
+    wholePassword->setObjectName(QStringLiteral("wholePassword"));
+    wholePassword->setAccessibleName(QStringLiteral("Пароль целиком"));
+    wholePassword->setTextFormat(Qt::PlainText);
+    wholePassword->setWordWrap(true);
+    wholePassword->hide();
+    wholePassword->setStyleSheet(QStringLiteral(
+        "font-family: 'Ubuntu Mono', 'DejaVu Sans Mono', 'Courier New', monospace; font-size: 13pt; color: #1f232b;"));
+    wholeRow->addWidget(wholePassword, 1);
+    copiedLabel = new QLabel(QStringLiteral("Скопировано"), this);
+    copiedLabel->setObjectName(QStringLiteral("copiedLabel"));
+    copiedLabel->setAccessibleName(QStringLiteral("Пароль скопирован"));
+    copiedLabel->setTextFormat(Qt::PlainText);
+    copiedLabel->setStyleSheet(QStringLiteral("color: #1e8e3e; font-size: 11pt;"));
+    copiedLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    copiedLabel->hide();
+    wholeRow->addWidget(copiedLabel, 0, Qt::AlignTop);
+    layout->addLayout(wholeRow);
+
+    auto *strengthRow = new QHBoxLayout;
+    strengthRow->setSpacing(10);
+    strengthRow->addWidget(new QLabel(QStringLiteral("Стойкость:"), this));
+    strengthBar = new QProgressBar(this);
+    strengthBar->setObjectName(QStringLiteral("strengthBar"));
+    strengthBar->setAccessibleName(QStringLiteral("Стойкость пароля"));
+    strengthBar->setRange(0, kBarBits);
+    strengthBar->setTextVisible(false);
+    strengthBar->setFixedSize(200, 10);
+    strengthRow->addWidget(strengthBar);
+    strengthLabel = new QLabel(this);
+    strengthLabel->setObjectName(QStringLiteral("strengthLabel"));
+    strengthLabel->setAccessibleName(QStringLiteral("Оценка стойкости"));
+    strengthLabel->setToolTip(QStringLiteral(
+        "Энтропия способа генерации в битах: сколько попыток в среднем нужно, чтобы угадать пароль, "
+        "зная длину и наборы символов"));
+    strengthRow->addWidget(strengthLabel);
+    strengthRow->addStretch(1);
+    layout->addLayout(strengthRow);
+
     layout->addStretch(1);
+
+    copiedTimer = new QTimer(this);
+    copiedTimer->setSingleShot(true);
+    copiedTimer->setInterval(kCopiedShownMs);
+    connect(copiedTimer, &QTimer::timeout, copiedLabel, &QWidget::hide);
 
     connect(generateButton, &QPushButton::clicked, this, &PasswordPage::onGenerate);
     connect(copyButton, &QPushButton::clicked, this, &PasswordPage::onCopy);
+    connect(lengthSpin, &QSpinBox::valueChanged, this, &PasswordPage::updateStrength);
+    for (QCheckBox *box : {lowerCheck, upperCheck, digitsCheck, symbolsCheck, similarCheck})
+        connect(box, &QCheckBox::toggled, this, &PasswordPage::updateStrength);
+    updateStrength();
 }
+
+namespace {
+
+PasswordGenerator::Sets setsOf(const QCheckBox *lower, const QCheckBox *upper, const QCheckBox *digits,
+                               const QCheckBox *symbols, const QCheckBox *similar)
+{
+    PasswordGenerator::Sets sets;
+    sets.lower = lower->isChecked();
+    sets.upper = upper->isChecked();
+    sets.digits = digits->isChecked();
+    sets.symbols = symbols->isChecked();
+    sets.excludeSimilar = similar->isChecked();
+    return sets;
+}
+
+} // namespace
 
 void PasswordPage::onGenerate()
 {
-    PasswordGenerator::Sets sets;
-    sets.lower = lowerCheck->isChecked();
-    sets.upper = upperCheck->isChecked();
-    sets.digits = digitsCheck->isChecked();
-    sets.symbols = symbolsCheck->isChecked();
+    const PasswordGenerator::Sets sets = setsOf(lowerCheck, upperCheck, digitsCheck, symbolsCheck, similarCheck);
     if (PasswordGenerator::pool(sets).isEmpty()) {
         passwordEdit->setText(QStringLiteral("Выберите хотя бы один набор символов."));
+        showWhole(QString());
         return;
     }
-    passwordEdit->setText(PasswordGenerator::generate(sets, lengthSpin->value(), *QRandomGenerator::global()));
+    const QString password = PasswordGenerator::generate(sets, lengthSpin->value(), *QRandomGenerator::global());
+    passwordEdit->setText(password);
+    showWhole(password);
 }
 
 void PasswordPage::onCopy()
 {
     QGuiApplication::clipboard()->setText(passwordEdit->text(), QClipboard::Clipboard);
+    copiedLabel->show();
+    copiedTimer->start();
+}
+
+void PasswordPage::updateStrength()
+{
+    const PasswordGenerator::Sets sets = setsOf(lowerCheck, upperCheck, digitsCheck, symbolsCheck, similarCheck);
+    QList<int> sizes;
+    for (const QString &set : PasswordGenerator::chosenSets(sets))
+        sizes << static_cast<int>(set.size());
+    if (sizes.isEmpty()) {
+        strengthBar->setValue(0);
+        strengthLabel->setText(QStringLiteral("—"));
+        return;
+    }
+    const PasswordStrength strength = passwordStrength(generationEntropyBits(sizes, lengthSpin->value()));
+    strengthBar->setStyleSheet(barStyle(strength.level));
+    strengthBar->setValue(std::min(strength.bits, kBarBits));
+    strengthLabel->setText(strengthText(strength));
+}
+
+void PasswordPage::showWhole(const QString &password)
+{
+    wholePassword->setText(PasswordGenerator::grouped(password, 4));
+    wholePassword->setVisible(!password.isEmpty());
 }

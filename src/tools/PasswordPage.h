@@ -3,9 +3,12 @@
 #include "Page.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 // Random passwords from chosen character sets, copied to the clipboard on request.
 class PasswordPage : public Page
@@ -15,12 +18,14 @@ class PasswordPage : public Page
 public:
     explicit PasswordPage(QWidget *parent = nullptr);
 
-
 private slots:
     void onGenerate();
     void onCopy();
 
 private:
+    void updateStrength();
+    void showWhole(const QString &password);
+
     QSpinBox *lengthSpin = nullptr;
     QCheckBox *lowerCheck = nullptr;
     QCheckBox *upperCheck = nullptr;
@@ -29,4 +34,10 @@ private:
     QPushButton *generateButton = nullptr;
     QLineEdit *passwordEdit = nullptr;
     QPushButton *copyButton = nullptr;
+    QCheckBox *similarCheck = nullptr;
+    QLabel *wholePassword = nullptr;
+    QLabel *copiedLabel = nullptr;
+    QTimer *copiedTimer = nullptr;
+    QProgressBar *strengthBar = nullptr;
+    QLabel *strengthLabel = nullptr;
 };

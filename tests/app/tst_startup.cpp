@@ -2,8 +2,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +68,64 @@ QByteArray expectedHeader(const QByteArray &argv0, const QByteArray &dir, const 
            "QT_PLUGIN_PATH:     " + pluginPath + "\n";
 }
 
+// A private X server, so that "the window shows" can be asked of X itself:
+// with the log unusable the app leaves no other trace.
+class XServer
+{
+public:
+    XServer()
+    {
+        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForStarted())
+            return;
+        QElapsedTimer t;
+        t.start();
+        while (!server.canReadLine() && t.elapsed() < 10000)
+            server.waitForReadyRead(200);
+        const QByteArray number = server.readLine().trimmed();
+        if (!number.isEmpty())
+            display = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+    ~XServer()
+    {
+        server.terminate();
+        server.waitForFinished(3000);
+    }
+
+    // True once a top-level window titled `title` is mapped and viewable.
+    bool showsWindow(const QString &title) const
+    {
+        const QString tree = xwininfo({QStringLiteral("-root"), QStringLiteral("-tree")});
+        const QRegularExpression line(QStringLiteral("(0x[0-9a-f]+) \"%1\": \\(\"")
+                                          .arg(QRegularExpression::escape(title)));
+        for (auto it = line.globalMatch(tree); it.hasNext();) {
+            if (xwininfo({QStringLiteral("-id"), it.next().captured(1)}).contains(QLatin1String("IsViewable")))
+                return true;
+        }
+        return false;
+    }
+
+    QString display;
+
+private:
+    QString xwininfo(const QStringList &args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xwininfo"), args);
+        p.waitForFinished(5000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QProcess server;
+};
+
+const QString kTitle = QStringLiteral("Набор сетевых и системных инструментов");
+
 } // namespace
 
 class TestStartup : public QObject
@@ -76,6 +139,9 @@ private slots:
     void noSeparatorMeansNoLog();
     void secondStartTruncatesTheLog();
     void platformsDirectoryIsDetected();
+    void startsWhenTheLogIsAPipe_data();
+    void startsWhenTheLogIsAPipe();
+    void twoInstancesKeepEveryLineWhole();
 };
 
 void TestStartup::headerIsWrittenBesideTheExecutable_data()
@@ -168,6 +234,129 @@ void TestStartup::platformsDirectoryIsDetected()
     QVERIFY(lines.size() >= 6);
     QCOMPARE(lines[3], QByteArray("platforms dir:      present"));
     QCOMPARE(lines[4], QByteArray("platforms\\qwindows.dll: MISSING"));
+}
+
+void TestStartup::startsWhenTheLogIsAPipe_data()
+{
+    QTest::addColumn<bool>("withReader");
+    // Opening a FIFO for writing waits for a reader: start-up hung in open.
+    QTest::newRow("FIFO without a reader") << false;
+    // A reader that leaves turned the next log line into a fatal SIGPIPE.
+    QTest::newRow("FIFO whose reader takes a few bytes and leaves") << true;
+}
+
+void TestStartup::startsWhenTheLogIsAPipe()
+{
+    QFETCH(bool, withReader);
+    QTemporaryDir cwd;
+    QVERIFY(cwd.isValid());
+    QVERIFY(QDir(cwd.path()).mkdir(QStringLiteral("app")));
+    const QByteArray fifo = cwd.filePath(QStringLiteral("app/Zelvarix.log")).toLocal8Bit();
+    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+
+    // The test is the reader: present before the app opens the log, it takes
+    // at most ten bytes and leaves.
+    const int reader = withReader ? ::open(fifo.constData(), O_RDONLY | O_NONBLOCK) : -1;
+    QVERIFY(!withReader || reader >= 0);
+    int taken = 0;
+    const auto takeSome = [&] {
+        char buffer[10];
+        const ssize_t got = reader >= 0 ? ::read(reader, buffer, sizeof buffer - size_t(taken)) : 0;
+        taken += got > 0 ? int(got) : 0;
+        return taken > 0;
+    };
+
+    XServer x;
+    QVERIFY2(!x.display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
+    QProcessEnvironment env = baseEnv();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), x.display);
+
+    QProcess app;
+    app.setWorkingDirectory(cwd.path());
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("exec -a app/z \"$1\""),
+                                            QStringLiteral("bash"), QString::fromLocal8Bit(kExe)});
+    QVERIFY(app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(takeSome() || x.showsWindow(kTitle), 30000);
+    if (reader >= 0)
+        ::close(reader);
+    QTRY_VERIFY_WITH_TIMEOUT(x.showsWindow(kTitle), 30000);
+    // Still alive a moment later, with the window's first messages behind it.
+    QTest::qWait(500);
+    QCOMPARE(app.state(), QProcess::Running);
+    app.terminate();
+    QVERIFY(app.waitForFinished(5000));
+
+    // The pipe was refused before anything was written to it.
+    QCOMPARE(taken, 0);
+}
+
+// Both instances truncate at start and then append: every line of the file is
+// a whole line of one of them, and the header of one start is complete.
+void TestStartup::twoInstancesKeepEveryLineWhole()
+{
+    const QByteArray message = "This plugin does not support propagateSizeHints()";
+    // Two spellings of one directory give two headers of different lengths.
+    const QByteArrayList argv0s = {"app/z", "app/./second-instance"};
+    const QByteArrayList dirs = {"app", "app/."};
+    for (int round = 0; round < 3; ++round) {
+        QTemporaryDir cwd;
+        QVERIFY(cwd.isValid());
+        QVERIFY(QDir(cwd.path()).mkdir(QStringLiteral("app")));
+        const QString log = cwd.filePath(QStringLiteral("app/Zelvarix.log"));
+
+        QList<QByteArrayList> headers;
+        QList<QProcess *> apps;
+        for (int i = 0; i < 2; ++i) {
+            headers << expectedHeader(argv0s[i], dirs[i], QByteArray()).split('\n').mid(0, 6);
+            auto *p = new QProcess(this);
+            p->setWorkingDirectory(cwd.path());
+            p->setProcessEnvironment(baseEnv());
+            apps << p;
+        }
+        for (int i = 0; i < 2; ++i)
+            apps[i]->start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("exec -a \"$1\" \"$2\""),
+                                                         QStringLiteral("bash"), QString::fromLocal8Bit(argv0s[i]),
+                                                         QString::fromLocal8Bit(kExe)});
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains(message + '\n'), 10000);
+        QTest::qWait(500);
+        for (QProcess *p : apps) {
+            p->terminate();
+            p->waitForFinished(3000);
+            delete p;
+        }
+
+        const QByteArray text = readFile(log);
+        QVERIFY2(text.endsWith('\n'), text.constData());
+        QVERIFY2(!text.contains('\0'), "a hole left by a write at a stale offset");
+        QByteArrayList lines = text.split('\n');
+        lines.removeLast();
+        // Any line with a piece of a header line or of the window's message
+        // must be exactly such a line (Qt may add lines of its own).
+        const QByteArrayList markers = {"=== Zelvarix", "argv[0]:", "exe dir:", "platforms dir:",
+                                        "qwindows.dll:", "QT_PLUGIN_PATH:", "propagateSizeHints"};
+        for (const QByteArray &line : lines) {
+            bool marked = false;
+            for (const QByteArray &marker : markers)
+                marked = marked || line.contains(marker);
+            bool whole = line == message;
+            for (const QByteArrayList &header : headers)
+                whole = whole || header.contains(line);
+            QVERIFY2(!marked || whole, (QByteArray("split or fused line: ") + line).constData());
+        }
+        // The first line is a header's first line, and one start's header is all there, in order.
+        QCOMPARE(lines.value(0), headers[0][0]);
+        bool oneWhole = false;
+        for (const QByteArrayList &header : headers) {
+            int at = 0;
+            for (const QByteArray &line : lines)
+                if (at < header.size() && line == header[at])
+                    ++at;
+            oneWhole = oneWhole || at == header.size();
+        }
+        QVERIFY2(oneWhole, text.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -6,9 +6,41 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+
+namespace {
+
+// The controls the style sheet draws itself, on the password page: an unticked
+// box, the length spin box, and a keyboard focus on a box and on a button.
+bool saveControlPictures(MainWindow &window, QStackedWidget &stack, QButtonGroup &group,
+                         const QString &outDir)
+{
+    auto *symbols = window.findChild<QCheckBox *>(QStringLiteral("symbolsCheck"));
+    if (!symbols)
+        return true;
+    QWidget *page = symbols->parentWidget();
+    group.button(stack.indexOf(page))->click();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    symbols->setChecked(false);
+    symbols->setFocus(Qt::TabFocusReason);
+    QTest::qWait(100);
+    if (!window.grab().save(outDir + QStringLiteral("/controls-checkbox-focus.png")))
+        return false;
+    const auto buttons = page->findChildren<QPushButton *>(QStringLiteral("primaryButton"));
+    if (buttons.isEmpty())
+        return true;
+    buttons.first()->setFocus(Qt::TabFocusReason);
+    QTest::qWait(100);
+    return window.grab().save(outDir + QStringLiteral("/controls-button-focus.png"));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,5 +68,5 @@ int main(int argc, char **argv)
         if (!window.grab().save(name))
             return 1;
     }
-    return 0;
+    return saveControlPictures(window, *stack, *group, outDir) ? 0 : 1;
 }

@@ -1,9 +1,14 @@
 // The Base64 page driven through its text areas and buttons.
 #include "Base64Page.h"
+#include "TestFiles.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,6 +43,37 @@ struct Base64PageUi
     QPushButton *decode = nullptr;
 };
 
+// The controls added below the two areas, found by their accessible names.
+struct Base64ExtrasUi
+{
+    explicit Base64ExtrasUi(Base64Page &page)
+    {
+        for (QPushButton *button : page.findChildren<QPushButton *>(QStringLiteral("secondaryButton")))
+            buttons[button->accessibleName()] = button;
+        copy = buttons.value(QStringLiteral("Копировать результат"));
+        swap = buttons.value(QStringLiteral("Перенести результат в поле ввода"));
+        encodeFile = buttons.value(QStringLiteral("Кодировать файл в Base64"));
+        decodeFile = buttons.value(QStringLiteral("Декодировать Base64 в файл"));
+        cancel = buttons.value(QStringLiteral("Отменить преобразование файла"));
+        copied = page.findChild<QLabel *>(QStringLiteral("copiedLabel"));
+        status = page.findChild<QLabel *>(QStringLiteral("fileStatus"));
+    }
+
+    bool complete() const
+    {
+        return buttons.size() == 5 && copy && swap && encodeFile && decodeFile && cancel && copied && status;
+    }
+
+    QHash<QString, QPushButton *> buttons;
+    QPushButton *copy = nullptr;
+    QPushButton *swap = nullptr;
+    QPushButton *encodeFile = nullptr;
+    QPushButton *decodeFile = nullptr;
+    QPushButton *cancel = nullptr;
+    QLabel *copied = nullptr;
+    QLabel *status = nullptr;
+};
+
 } // namespace
 
 class TestBase64Page : public QObject
@@ -50,6 +86,13 @@ private slots:
     void conversions();
     void decodingAnEncodingGivesTheTextBack_data();
     void decodingAnEncodingGivesTheTextBack();
+    void extrasSitBelowTheResult();
+    void copyIsConfirmedBriefly();
+    void swapMovesTheResultIntoTheInput_data();
+    void swapMovesTheResultIntoTheInput();
+    void filesThroughThePage_data();
+    void filesThroughThePage();
+    void cancellingAFileWritesNothing();
 };
 
 void TestBase64Page::defaults()
@@ -142,6 +185,155 @@ void TestBase64Page::decodingAnEncodingGivesTheTextBack()
     const QString encoded = ui.convert(text, false);
     QVERIFY(!encoded.isEmpty());
     QCOMPARE(ui.convert(encoded, true), expected);
+}
+
+void TestBase64Page::extrasSitBelowTheResult()
+{
+    Base64Page page;
+    Base64PageUi ui(page);
+    Base64ExtrasUi extras(page);
+    QVERIFY(ui.complete() && extras.complete());
+    QCOMPARE(extras.copy->text(), QStringLiteral("Копировать"));
+    QCOMPARE(extras.swap->text(), QStringLiteral("⇅"));
+    QCOMPARE(extras.status->text(), QString());
+    QCOMPARE(extras.copied->accessibleName(), QStringLiteral("Результат скопирован"));
+    QCOMPARE(extras.status->accessibleName(), QStringLiteral("Состояние преобразования файла"));
+
+    // Beside the navigation, a window 820 px wide leaves the page about 600.
+    QVERIFY2(page.minimumSizeHint().width() <= 600, qPrintable(QString::number(page.minimumSizeHint().width())));
+    page.resize(600, 580);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(!extras.cancel->isVisible() && !extras.copied->isVisible());
+    for (QPushButton *button : {extras.copy, extras.swap, extras.encodeFile, extras.decodeFile}) {
+        QVERIFY2(button->y() > ui.result->geometry().bottom(), qPrintable(button->accessibleName()));
+        QVERIFY2(button->geometry().right() <= page.width(), qPrintable(button->accessibleName()));
+        QVERIFY(button->isEnabled());
+    }
+}
+
+void TestBase64Page::copyIsConfirmedBriefly()
+{
+    Base64Page page;
+    Base64PageUi ui(page);
+    Base64ExtrasUi extras(page);
+    QVERIFY(ui.complete() && extras.complete());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    const QString encoded = ui.convert(QStringLiteral("Привет"), false);
+    QTest::mouseClick(extras.copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), encoded);
+    QVERIFY(extras.copied->isVisible());
+    QCOMPARE(extras.copied->text(), QStringLiteral("Скопировано"));
+    QTRY_VERIFY_WITH_TIMEOUT(!extras.copied->isVisible(), 5000);
+}
+
+void TestBase64Page::swapMovesTheResultIntoTheInput_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("decoding");
+    QTest::addColumn<QString>("inputAfter");
+    QTest::addColumn<QString>("resultAfter");
+
+    QTest::newRow("an encoding, ready to decode back")
+        << QStringLiteral("Привет") << false << QStringLiteral("0J/RgNC40LLQtdGC") << QString();
+    QTest::newRow("a decoding, ready to encode back")
+        << QStringLiteral("0J/RgNC40LLQtdGC") << true << QStringLiteral("Привет") << QString();
+    QTest::newRow("the warning stays, the input is kept") << QStringLiteral("/w==") << true << QStringLiteral("/w==")
+                                                         << kWarning;
+    QTest::newRow("an empty result changes nothing") << QStringLiteral("!!") << true << QStringLiteral("!!") << QString();
+}
+
+void TestBase64Page::swapMovesTheResultIntoTheInput()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, decoding);
+    QFETCH(QString, inputAfter);
+    QFETCH(QString, resultAfter);
+
+    Base64Page page;
+    Base64PageUi ui(page);
+    Base64ExtrasUi extras(page);
+    QVERIFY(ui.complete() && extras.complete());
+    ui.convert(input, decoding);
+    QTest::mouseClick(extras.swap, Qt::LeftButton);
+    QCOMPARE(ui.input->toPlainText(), inputAfter);
+    QCOMPARE(ui.result->toPlainText(), resultAfter);
+}
+
+void TestBase64Page::filesThroughThePage_data()
+{
+    QTest::addColumn<bool>("decoding");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("written"); // empty: nothing may be written
+    QTest::addColumn<QString>("message");
+
+    QByteArray binary(70000, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<char>(i * 7);
+    QTest::newRow("a binary file encodes")
+        << false << binary << binary.toBase64()
+        << QStringLiteral("✓ Файл закодирован в Base64: out (%1 байт)").arg(binary.toBase64().size());
+    QTest::newRow("Base64 in lines decodes to the bytes")
+        << true << QByteArray("AP8Q\r\nYWJj\r\n") << QByteArray::fromHex("00ff10616263")
+        << QStringLiteral("✓ Base64 декодирован в файл: out (6 байт)");
+    QTest::newRow("bad Base64 is reported, no file written")
+        << true << QByteArray("YWJj\nYW*j\n") << QByteArray()
+        << QStringLiteral("⚠ Некорректные Base64-данные (позиция 7), файл не записан.");
+}
+
+void TestBase64Page::filesThroughThePage()
+{
+    QFETCH(bool, decoding);
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("in")), source));
+    Base64Page page;
+    Base64ExtrasUi extras(page);
+    QVERIFY(extras.complete());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    page.convertFile(decoding ? Base64File::Direction::Decode : Base64File::Direction::Encode,
+                     dir.filePath(QStringLiteral("in")), dir.filePath(QStringLiteral("out")));
+    QVERIFY(extras.status->text().startsWith(QStringLiteral("⏳ ")));
+    QVERIFY(!extras.encodeFile->isEnabled() && !extras.decodeFile->isEnabled() && extras.cancel->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(extras.status->text(), message, 20000);
+    QVERIFY(extras.encodeFile->isEnabled() && extras.decodeFile->isEnabled() && !extras.cancel->isVisible());
+
+    QFile out(dir.filePath(QStringLiteral("out")));
+    if (written.isEmpty()) {
+        QVERIFY(!out.exists());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("in")});
+    } else {
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QVERIFY(out.readAll() == written);
+    }
+}
+
+void TestBase64Page::cancellingAFileWritesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(testsupport::makeSparseFile(dir.filePath(QStringLiteral("big")), qint64(1) << 30));
+    Base64Page page;
+    Base64ExtrasUi extras(page);
+    QVERIFY(extras.complete());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    page.convertFile(Base64File::Direction::Encode, dir.filePath(QStringLiteral("big")),
+                     dir.filePath(QStringLiteral("big.b64")));
+    QTRY_VERIFY(extras.cancel->isVisible());
+    QTest::mouseClick(extras.cancel, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(extras.status->text(), QStringLiteral("Преобразование отменено, файл не записан."), 10000);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big")});
+    QVERIFY(extras.encodeFile->isEnabled());
 }
 
 QTEST_MAIN(TestBase64Page)

@@ -8,9 +8,12 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +63,11 @@ private slots:
     void copy_data();
     void copy();
     void charactersAreDrawnUniformly();
+    void strengthFollowsTheSettings_data();
+    void strengthFollowsTheSettings();
+    void similarCharactersOption();
+    void copyIsConfirmedBriefly();
+    void wholePasswordIsShown();
 };
 
 void TestPasswordPage::defaults()
@@ -139,10 +147,12 @@ void TestPasswordPage::everyChoiceOfSets()
         QCOMPARE(password.size(), length);
         for (QChar c : password)
             QVERIFY2(pool.contains(c), qPrintable(password));
-        // The first character of every chosen set is always there.
+        // Some character of every chosen set is always there.
         for (int bit = 0; bit < 4; ++bit)
             if (mask & (1 << bit))
-                QVERIFY2(password.contains(sets[bit].front()), qPrintable(password));
+                QVERIFY2(std::any_of(password.begin(), password.end(),
+                                     [&](QChar c) { return sets[bit].contains(c); }),
+                         qPrintable(password));
     }
 }
 
@@ -183,8 +193,8 @@ void TestPasswordPage::copy()
     QCOMPARE(ui.password->text(), shown);
 }
 
-// The page's own generator: apart from the four required characters, each of
-// the 87 pool characters turns up equally often.
+// The page's own generator: every position is a uniform draw from the 87
+// pool characters, except one per set, a uniform draw from that set.
 void TestPasswordPage::charactersAreDrawnUniformly()
 {
     PasswordPage page;
@@ -192,8 +202,6 @@ void TestPasswordPage::charactersAreDrawnUniformly()
     QVERIFY(ui.complete());
     ui.length->setValue(64);
 
-    const QString pool = kLower + kUpper + kDigits + kSymbols;
-    const QString required = QStringLiteral("aA0!");
     const int passwords = 2000;
     QHash<QChar, int> counts;
     for (int n = 0; n < passwords; ++n) {
@@ -201,14 +209,131 @@ void TestPasswordPage::charactersAreDrawnUniformly()
         for (QChar c : ui.password->text())
             ++counts[c];
     }
+    const QString pool = kLower + kUpper + kDigits + kSymbols;
     QList<double> observed;
     QList<double> expected;
-    for (QChar c : pool) {
-        observed << counts.value(c) - (required.contains(c) ? passwords : 0);
-        expected << double(passwords) * (64 - 4) / pool.size();
+    for (const QString &set : {kLower, kUpper, kDigits, kSymbols}) {
+        for (QChar c : set) {
+            observed << counts.value(c);
+            expected << double(passwords) * (64 - 4) / pool.size() + double(passwords) / set.size();
+        }
     }
     const double statistic = chiSquare(observed, expected);
     QVERIFY2(statistic < generousChiSquareBound(86), QByteArray::number(statistic).constData());
+}
+
+void TestPasswordPage::strengthFollowsTheSettings_data()
+{
+    QTest::addColumn<int>("mask"); // bit 0 a-z, bit 1 A-Z, bit 2 0-9, bit 3 symbols, bit 4 no similar
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("defaults") << 0xF << 16 << QStringLiteral("102 бита — очень надёжный");
+    QTest::newRow("all sets, shortest") << 0xF << 8 << QStringLiteral("50 бит — средний");
+    QTest::newRow("digits only, shortest: 8 log2 10") << 0x4 << 8 << QStringLiteral("26 бит — слабый");
+    QTest::newRow("a-z only, 16: 16 log2 26") << 0x1 << 16 << QStringLiteral("75 бит — надёжный");
+    QTest::newRow("digits without 0 and 1, 20: 20 log2 8") << 0x14 << 20 << QStringLiteral("60 бит — средний");
+    QTest::newRow("no set chosen") << 0x0 << 16 << QStringLiteral("—");
+}
+
+void TestPasswordPage::strengthFollowsTheSettings()
+{
+    QFETCH(int, mask);
+    QFETCH(int, length);
+    QFETCH(QString, expected);
+
+    PasswordPage page;
+    PasswordPageUi ui(page);
+    auto *similar = page.findChild<QCheckBox *>(QStringLiteral("similarCheck"));
+    auto *strength = page.findChild<QLabel *>(QStringLiteral("strengthLabel"));
+    auto *bar = page.findChild<QProgressBar *>(QStringLiteral("strengthBar"));
+    QVERIFY(ui.complete() && similar && strength && bar);
+    QCOMPARE(strength->text(), QStringLiteral("102 бита — очень надёжный"));
+
+    const QList<QCheckBox *> boxes = {ui.lower, ui.upper, ui.digits, ui.symbols, similar};
+    for (int bit = 0; bit < boxes.size(); ++bit)
+        boxes[bit]->setChecked(mask & (1 << bit));
+    ui.length->setValue(length);
+    QCOMPARE(strength->text(), expected);
+    const int bits = expected.section(QLatin1Char(' '), 0, 0).toInt();
+    QCOMPARE(bar->value(), std::min(bits, bar->maximum()));
+    // The strength describes the settings; generating changes nothing.
+    QTest::mouseClick(ui.generate, Qt::LeftButton);
+    QCOMPARE(strength->text(), expected);
+}
+
+void TestPasswordPage::similarCharactersOption()
+{
+    PasswordPage page;
+    PasswordPageUi ui(page);
+    auto *similar = page.findChild<QCheckBox *>(QStringLiteral("similarCheck"));
+    QVERIFY(ui.complete() && similar);
+    QCOMPARE(similar->text(), QStringLiteral("Исключить похожие символы"));
+    QVERIFY(!similar->isChecked());
+    const QString excluded = QStringLiteral("0Oo1lI");
+    for (QChar c : excluded)
+        QVERIFY2(similar->toolTip().contains(c), qPrintable(similar->toolTip()));
+
+    similar->setChecked(true);
+    ui.length->setValue(64);
+    for (int run = 0; run < 200; ++run) {
+        QTest::mouseClick(ui.generate, Qt::LeftButton);
+        const QString password = ui.password->text();
+        QCOMPARE(password.size(), 64);
+        for (QChar c : password)
+            QVERIFY2(!excluded.contains(c), qPrintable(password));
+    }
+}
+
+void TestPasswordPage::copyIsConfirmedBriefly()
+{
+    PasswordPage page;
+    PasswordPageUi ui(page);
+    auto *copied = page.findChild<QLabel *>(QStringLiteral("copiedLabel"));
+    QVERIFY(ui.complete() && copied);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(!copied->isVisible());
+
+    QTest::mouseClick(ui.generate, Qt::LeftButton);
+    QTest::mouseClick(ui.copy, Qt::LeftButton);
+    QCOMPARE(copied->text(), QStringLiteral("Скопировано"));
+    QVERIFY(copied->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), ui.password->text());
+    QTRY_VERIFY_WITH_TIMEOUT(!copied->isVisible(), 5000);
+}
+
+// At the window's size the field shows a long password only in part; the
+// whole of it stands below, in groups that wrap within the page.
+void TestPasswordPage::wholePasswordIsShown()
+{
+    PasswordPage page;
+    PasswordPageUi ui(page);
+    auto *whole = page.findChild<QLabel *>(QStringLiteral("wholePassword"));
+    QVERIFY(ui.complete() && whole);
+    // Beside the navigation, a window 820 px wide leaves the page about 600.
+    QVERIFY2(page.minimumSizeHint().width() <= 600, qPrintable(QString::number(page.minimumSizeHint().width())));
+    page.resize(600, 580);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(!whole->isVisible());
+
+    ui.length->setValue(64);
+    // Symbols include "<" and "&": the label must not read them as markup.
+    for (int run = 0; run < 20; ++run) {
+        QTest::mouseClick(ui.generate, Qt::LeftButton);
+        QTRY_VERIFY(whole->isVisible());
+        QCOMPARE(whole->text().remove(QLatin1Char(' ')), ui.password->text());
+        QCOMPARE(whole->textFormat(), Qt::PlainText);
+    }
+    QTRY_VERIFY(whole->geometry().right() <= page.width());
+    QVERIFY(whole->height() >= whole->heightForWidth(whole->width()));
+
+    for (QCheckBox *box : {ui.lower, ui.upper, ui.digits, ui.symbols})
+        box->setChecked(false);
+    QTest::mouseClick(ui.generate, Qt::LeftButton);
+    QCOMPARE(ui.password->text(), kNoSet);
+    QVERIFY(!whole->isVisible());
 }
 
 QTEST_MAIN(TestPasswordPage)
