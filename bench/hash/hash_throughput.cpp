@@ -1,14 +1,18 @@
 // hash_throughput <file> [algorithm-index 0..7] [page|qtcore|openssl]
-// Hashes <file> the way the file hash page does ("page", the default: through
-// HashPage::computeHash) or with one chosen back end, and prints the digest,
-// the wall time and the rate.
+// Hashes <file> the way the file hash page does ("page", the default: on the
+// page's worker thread while this thread runs an event loop with a 10 ms
+// heartbeat) or with one chosen back end on this thread, and prints the
+// digest, the wall time and the rate; "page" adds the longest gap between
+// heartbeats, the longest the event loop stalled.
 #include "FileHasher.h"
-#include "HashPage.h"
+#include "HashJob.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -40,8 +44,22 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     QString digest;
+    qint64 longestStallMs = -1;
     if (mode == QLatin1String("page")) {
-        digest = HashPage::computeHash(path, algorithm);
+        HashJob job;
+        QElapsedTimer sinceBeat;
+        sinceBeat.start();
+        longestStallMs = 0;
+        QTimer heartbeat;
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            longestStallMs = std::max(longestStallMs, sinceBeat.restart());
+        });
+        heartbeat.start(10);
+        QObject::connect(&job, &HashJob::finished, &app, &QCoreApplication::quit);
+        job.startFile(path, algorithm);
+        QCoreApplication::exec();
+        digest = job.fileResult().hex;
     } else {
         const Digest::Backend backend =
             mode == QLatin1String("openssl") ? Digest::Backend::OpenSsl : Digest::Backend::QtCore;
@@ -60,6 +78,9 @@ int main(int argc, char **argv)
         return 1;
     }
     const double mib = double(QFileInfo(path).size()) / (1 << 20);
-    std::printf("%s  %s  %.3f s  %.0f MiB/s\n", qPrintable(digest), qPrintable(mode), seconds, mib / seconds);
+    std::printf("%s  %s  %.3f s  %.0f MiB/s", qPrintable(digest), qPrintable(mode), seconds, mib / seconds);
+    if (longestStallMs >= 0)
+        std::printf("  longest stall %lld ms", longestStallMs);
+    std::printf("\n");
     return 0;
 }

@@ -3,12 +3,19 @@
 #include "Page.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 
+class HashJob;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTableWidget;
 
-// Checksum of one file in one of eight algorithms, shown in lower-case hex.
+// Checksum of one file in one of eight algorithms, shown in lower-case hex;
+// also checks a file against an expected digest, or every file a checksum
+// file lists.
 class HashPage : public Page
 {
     Q_OBJECT
@@ -19,18 +26,43 @@ public:
     QCryptographicHash::Algorithm currentAlgorithm() const;
 
     // The digest of a regular file as lower-case hex, or a null string when
-    // the file cannot be read or the application is asked to quit meanwhile.
-    // Runs on the GUI thread and serves the event loop once per 64 MiB.
+    // the file cannot be read. Blocks the calling thread; the page itself
+    // hashes on a worker.
     static QString computeHash(const QString &path, QCryptographicHash::Algorithm algorithm);
+
+    // Verifies every file the checksum file at `path` lists, as choosing it
+    // with "Проверить по файлу сумм..." does.
+    void verifyChecksumFile(const QString &path);
 
 private slots:
     void browse();
     void onHash();
 
 private:
+    bool runJob();
+    void setBusy(bool busy);
+    void onProgress(qint64 done, qint64 total);
+    void showVerdict();
+    void copyDigest();
+    void browseChecksumFile();
+
     QLineEdit *pathEdit = nullptr;
     QPushButton *browseButton = nullptr;
     QComboBox *algorithmBox = nullptr;
     QPushButton *hashButton = nullptr;
     QLineEdit *resultEdit = nullptr;
+
+    QProgressBar *progressBar = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QLineEdit *expectedEdit = nullptr;
+    QLabel *verdictLabel = nullptr;
+    QLabel *copiedLabel = nullptr;
+    QPushButton *copyButton = nullptr;
+    QPushButton *checksumButton = nullptr;
+    QLabel *summaryLabel = nullptr;
+    QTableWidget *checksumTable = nullptr;
+    HashJob *job = nullptr;
+    QString digest; // the digest shown, empty when the result field shows anything else
+    int digestAlgorithmIndex = 0;
+    QElapsedTimer clock; // since the start of the running job
 };

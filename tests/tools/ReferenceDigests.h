@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 // Published test vectors of each algorithm the hash page offers, in the
 // page's order: the empty input, "abc", and one million times "a".
@@ -63,4 +66,15 @@ inline const QList<ReferenceDigest> &referenceDigests()
          "ed311d0a9d5141ce9cc5c66ee689b266a8aa18ace8282a0e0db596c90b0a7b87"},
     };
     return all;
+}
+
+// The digest a command-line tool prints first ("<hex>  name"), or a null
+// string when the tool fails.
+inline QString toolDigest(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(p.readAllStandardOutput().split(' ').value(0).trimmed());
 }

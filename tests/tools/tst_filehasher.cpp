@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -40,12 +41,8 @@ bool writeRandomFile(const QString &path, qint64 size, quint32 seed)
 
 QString opensslDigest(const char *option, const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QLatin1String(option), QStringLiteral("-r"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
     // "-r" prints "<hex> *<path>".
-    return QString::fromLatin1(p.readAllStandardOutput().split(' ').value(0));
+    return toolDigest(QStringLiteral("openssl"), {QStringLiteral("dgst"), QLatin1String(option), QStringLiteral("-r"), path});
 }
 
 const FileHasher::EventPass kNoEvents;
@@ -54,7 +51,7 @@ const FileHasher::EventPass kNoEvents;
 
 char *toString(const FileHasher::Result &result)
 {
-    static const char *const kStatus[] = {"Done", "Unreadable", "Interrupted"};
+    static const char *const kStatus[] = {"Done", "Unreadable", "Interrupted", "DigestFailed"};
     const QByteArray text = QByteArray(kStatus[static_cast<int>(result.status)]) + ' ' + result.hex.toLatin1();
     return qstrdup(text.constData());
 }
@@ -72,6 +69,8 @@ private slots:
     void refusesWhatIsNotARegularFile_data();
     void refusesWhatIsNotARegularFile();
     void refusesFifoWithoutBlocking();
+    void readsFilesThatReportSizeZero_data();
+    void readsFilesThatReportSizeZero();
 };
 
 void TestFileHasher::matchesOpenSslCommand_data()
@@ -220,6 +219,29 @@ void TestFileHasher::refusesFifoWithoutBlocking()
     done.notify_one();
     rescuer.join();
     QCOMPARE(result.status, FileHasher::Status::Unreadable);
+}
+
+void TestFileHasher::readsFilesThatReportSizeZero_data()
+{
+    QTest::addColumn<QString>("path");
+
+    // Kernel files that keep their content between two readers.
+    QTest::newRow("/proc/version") << QStringLiteral("/proc/version");
+    QTest::newRow("/proc/filesystems") << QStringLiteral("/proc/filesystems");
+}
+
+void TestFileHasher::readsFilesThatReportSizeZero()
+{
+    QFETCH(QString, path);
+
+    QCOMPARE(QFileInfo(path).size(), 0);
+    const QString expected = toolDigest(QStringLiteral("sha256sum"), {path});
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(expected != QString::fromLatin1(referenceDigests()[3].empty));
+
+    const FileHasher::Result result =
+        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+    QCOMPARE(result, (FileHasher::Result{FileHasher::Status::Done, expected}));
 }
 
 QTEST_GUILESS_MAIN(TestFileHasher)

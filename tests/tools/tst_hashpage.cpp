@@ -6,6 +6,15 @@
 #include "TestFiles.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QUrl>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -15,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(QCryptographicHash::Algorithm)
@@ -47,6 +57,36 @@ struct HashPageUi
     QLineEdit *result;
 };
 
+// "abc.txt" holding "abc" in `dir`; empty when it cannot be written.
+QString abcFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("abc.txt"));
+    return writeFile(path, "abc") ? path : QString();
+}
+
+QPushButton *buttonNamed(QWidget &page, const QString &text)
+{
+    for (auto *b : page.findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// Sends a drag of `urls` over `target` and drops it; true when it was taken.
+bool dropUrls(QWidget *target, const QList<QUrl> &urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
 } // namespace
 
 class TestHashPage : public QObject
@@ -66,6 +106,14 @@ private slots:
     void browse();
     void busyWhileHashing();
     void closingTheWindowEndsHashingAtOnce();
+    void addedControlsDefaults();
+    void progressAndCancel();
+    void expectedDigest_data();
+    void expectedDigest();
+    void dropFillsThePathOnly_data();
+    void dropFillsThePathOnly();
+    void copyPutsTheDigestOnTheClipboard();
+    void checksumFileTable();
 };
 
 void TestHashPage::defaults()
@@ -344,6 +392,280 @@ void TestHashPage::closingTheWindowEndsHashingAtOnce()
     QVERIFY2(ticksAfterClose <= 2, QByteArray::number(ticksAfterClose).constData());
     QCOMPARE(ui.result->text(), QString());
     QVERIFY(ui.hash->isEnabled());
+}
+
+void TestHashPage::addedControlsDefaults()
+{
+    HashPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    // The specified names stay unique on the page.
+    QCOMPARE(page.findChildren<QPushButton *>(QStringLiteral("primaryButton")).size(), 1);
+    QCOMPARE(page.findChildren<QLineEdit *>(QStringLiteral("input")).size(), 1);
+    QCOMPARE(page.findChildren<QLineEdit *>(QStringLiteral("hashResult")).size(), 1);
+    QCOMPARE(page.findChild<QPushButton *>(QStringLiteral("secondaryButton"))->text(), QStringLiteral("Обзор..."));
+
+    auto *progress = page.findChild<QProgressBar *>();
+    auto *cancel = buttonNamed(page, QStringLiteral("Отмена"));
+    auto *copy = buttonNamed(page, QStringLiteral("Копировать"));
+    auto *checksum = buttonNamed(page, QStringLiteral("Проверить по файлу сумм..."));
+    auto *expected = page.findChild<QLineEdit *>(QStringLiteral("expectedHash"));
+    auto *table = page.findChild<QTableWidget *>();
+    QVERIFY(progress && cancel && copy && checksum && expected && table);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(checksum->isEnabled());
+    QVERIFY(!table->isVisible());
+    QCOMPARE(expected->text(), QString());
+    QCOMPARE(expected->accessibleName(), QStringLiteral("Ожидаемый хеш"));
+    for (QWidget *w : QList<QWidget *>{progress, cancel, copy, checksum, expected, table,
+                                       page.findChild<QLabel *>(QStringLiteral("hashVerdict")),
+                                       page.findChild<QLabel *>(QStringLiteral("copiedNote")),
+                                       page.findChild<QLabel *>(QStringLiteral("checksumSummary"))}) {
+        QVERIFY(w);
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    }
+}
+
+void TestHashPage::progressAndCancel()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("large.bin"));
+    // Half a minute or more of SHA3-512 if nothing stops it.
+    QVERIFY(makeSparseFile(path, 16384 * kMiB));
+
+    HashPage page;
+    HashPageUi ui(page);
+    QVERIFY(ui.complete());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *progress = page.findChild<QProgressBar *>();
+    auto *cancel = buttonNamed(page, QStringLiteral("Отмена"));
+    auto *checksum = buttonNamed(page, QStringLiteral("Проверить по файлу сумм..."));
+    QVERIFY(progress && cancel && checksum);
+    ui.path->setText(path);
+    ui.algorithm->setCurrentIndex(7);
+
+    // Watches the page while it hashes; once progress shows, presses "Отмена".
+    QString progressText;
+    bool busy = false;
+    QElapsedTimer sinceCancel;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (sinceCancel.isValid() || !progress->format().contains(QStringLiteral("МБ/с")))
+            return;
+        progressText = progress->format();
+        busy = !ui.hash->isEnabled() && !checksum->isEnabled() && progress->isVisible() && cancel->isVisible()
+            && ui.result->text() == QStringLiteral("⏳ Вычисление...") && progress->value() > 0;
+        sinceCancel.start();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watch.start();
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    const qint64 cancelMs = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+    watch.stop();
+
+    QVERIFY(busy);
+    QVERIFY2(progressText.contains(QStringLiteral(" из 16.0 ГБ · ")) && progressText.contains(QStringLiteral("осталось")),
+             qPrintable(progressText));
+    qInfo("ready %lld ms after Отмена", cancelMs);
+    QVERIFY2(cancelMs >= 0 && cancelMs < 1000, QByteArray::number(cancelMs).constData());
+    QCOMPARE(ui.result->text(), QStringLiteral("Вычисление отменено."));
+    QVERIFY(ui.hash->isEnabled());
+    QVERIFY(checksum->isEnabled());
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
+}
+
+void TestHashPage::expectedDigest_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict"); // plain text of the verdict label
+
+    const QList<ReferenceDigest> &refs = referenceDigests();
+    QTest::newRow("match, upper case with spaces")
+        << 3 << QString::fromLatin1(refs[3].abc).toUpper().insert(8, QLatin1Char(' ')) << QStringLiteral("✓ совпадает");
+    QTest::newRow("mismatch of the same length")
+        << 3 << QString::fromLatin1(refs[3].empty) << QStringLiteral("✗ не совпадает");
+    QTest::newRow("MD5 digest while SHA-256 is chosen")
+        << 3 << QString::fromLatin1(refs[0].abc) << QStringLiteral("✗ не совпадает — похоже на MD5");
+    QTest::newRow("SHA-256 digest while MD5 is chosen")
+        << 0 << QString::fromLatin1(refs[3].abc) << QStringLiteral("✗ не совпадает — похоже на SHA-256 или SHA3-256");
+    QTest::newRow("nothing expected: no verdict") << 3 << QString() << QString();
+}
+
+void TestHashPage::expectedDigest()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(QString, verdict);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = abcFile(dir);
+    QVERIFY(!path.isEmpty());
+
+    HashPage page;
+    HashPageUi ui(page);
+    auto *expected = page.findChild<QLineEdit *>(QStringLiteral("expectedHash"));
+    auto *label = page.findChild<QLabel *>(QStringLiteral("hashVerdict"));
+    QVERIFY(ui.complete() && expected && label);
+    const auto plain = [label] {
+        QTextDocument doc;
+        doc.setHtml(label->text());
+        return doc.toPlainText();
+    };
+
+    // Typed before hashing: judged when the digest comes.
+    expected->setText(typed);
+    QCOMPARE(plain(), QString());
+    ui.algorithm->setCurrentIndex(index);
+    ui.path->setText(path);
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    QCOMPARE(plain(), verdict);
+    if (!verdict.isEmpty())
+        QVERIFY(label->text().contains(verdict.startsWith(QStringLiteral("✓")) ? QStringLiteral("#2e7d32")
+                                                                               : QStringLiteral("#c62828")));
+    // Pasted afterwards: judged at once; the result field keeps the digest.
+    expected->clear();
+    QCOMPARE(plain(), QString());
+    expected->setText(typed);
+    QCOMPARE(plain(), verdict);
+    QCOMPARE(ui.result->text(), QString::fromLatin1(index == 0 ? referenceDigests()[0].abc : referenceDigests()[3].abc));
+    // A failed computation leaves nothing to judge.
+    ui.path->setText(dir.filePath(QStringLiteral("missing")));
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    QCOMPARE(ui.result->text(), kUnreadable);
+    QCOMPARE(plain(), QString());
+}
+
+void TestHashPage::dropFillsThePathOnly_data()
+{
+    QTest::addColumn<QString>("target"); // object name of the widget dropped on; empty: the page
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("one file on the page") << QString() << 1 << true;
+    QTest::newRow("one file on the path field") << QStringLiteral("input") << 1 << true;
+    QTest::newRow("one file on the result field") << QStringLiteral("hashResult") << 1 << true;
+    QTest::newRow("two files are refused") << QString() << 2 << false;
+    QTest::newRow("a web address is refused") << QString() << 0 << false;
+}
+
+void TestHashPage::dropFillsThePathOnly()
+{
+    QFETCH(QString, target);
+    QFETCH(int, files);
+    QFETCH(bool, taken);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("dropped file.txt"));
+    QVERIFY(writeFile(path, "abc"));
+    QList<QUrl> urls;
+    for (int i = 0; i < files; ++i)
+        urls << QUrl::fromLocalFile(path);
+    if (files == 0)
+        urls << QUrl(QStringLiteral("https://example.org/file.iso"));
+
+    HashPage page;
+    HashPageUi ui(page);
+    QVERIFY(ui.complete());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ui.path->setText(QStringLiteral("typed before"));
+    ui.result->setText(QStringLiteral("earlier result"));
+    QWidget *on = target.isEmpty() ? static_cast<QWidget *>(&page) : page.findChild<QWidget *>(target);
+    QVERIFY(on);
+
+    QCOMPARE(dropUrls(on, urls), taken);
+    QCOMPARE(ui.path->text(), taken ? path : QStringLiteral("typed before"));
+    // Nothing starts by itself.
+    QCOMPARE(ui.result->text(), QStringLiteral("earlier result"));
+    QVERIFY(ui.hash->isEnabled());
+}
+
+void TestHashPage::copyPutsTheDigestOnTheClipboard()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = abcFile(dir);
+    QVERIFY(!path.isEmpty());
+
+    HashPage page;
+    HashPageUi ui(page);
+    auto *copy = buttonNamed(page, QStringLiteral("Копировать"));
+    auto *note = page.findChild<QLabel *>(QStringLiteral("copiedNote"));
+    QVERIFY(ui.complete() && copy && note);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    // Only a digest can be copied, not a message.
+    ui.path->setText(dir.filePath(QStringLiteral("missing")));
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    QVERIFY(!copy->isEnabled());
+
+    ui.path->setText(path);
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    QVERIFY(copy->isEnabled());
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(referenceDigests()[3].abc));
+    QCOMPARE(note->text(), QStringLiteral("Скопировано"));
+    QTRY_COMPARE_WITH_TIMEOUT(note->text(), QString(), 5000);
+}
+
+void TestHashPage::checksumFileTable()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList names = {QStringLiteral("a.txt"), QStringLiteral("b.bin"), QStringLiteral("c.txt")};
+    for (const QString &name : names)
+        QVERIFY(writeFile(dir.filePath(name), name.toUtf8()));
+    QProcess sum;
+    sum.setWorkingDirectory(dir.path());
+    sum.start(QStringLiteral("sha256sum"), names);
+    QVERIFY(sum.waitForFinished(30000) && sum.exitCode() == 0);
+    const QString sums = dir.filePath(QStringLiteral("SHA256SUMS"));
+    QVERIFY(writeFile(sums, sum.readAllStandardOutput() + "not a checksum line\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.bin")), "changed"));
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("c.txt"))));
+
+    HashPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *table = page.findChild<QTableWidget *>();
+    auto *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
+    QVERIFY(table && summary);
+    page.verifyChecksumFile(sums);
+    // The table must not widen the window past its 820 px (navigation panel included).
+    constexpr int kPageWidthBudget = 600;
+    QVERIFY2(page.minimumSizeHint().width() <= kPageWidthBudget, QByteArray::number(page.minimumSizeHint().width()));
+
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->rowCount(), 3);
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r)
+        rows << table->item(r, 0)->text() + QLatin1Char('|') + table->item(r, 1)->text().left(8) + QLatin1Char('|')
+                    + table->item(r, 2)->text();
+    const QString aDigest = QString::fromLatin1(QCryptographicHash::hash("a.txt", QCryptographicHash::Sha256).toHex());
+    const QString bDigest = QString::fromLatin1(QCryptographicHash::hash("b.bin", QCryptographicHash::Sha256).toHex());
+    const QString cDigest = QString::fromLatin1(QCryptographicHash::hash("c.txt", QCryptographicHash::Sha256).toHex());
+    QCOMPARE(rows, (QStringList{QStringLiteral("a.txt|") + aDigest.left(8) + QStringLiteral("|✓ совпадает"),
+                                QStringLiteral("b.bin|") + bDigest.left(8) + QStringLiteral("|✗ не совпадает"),
+                                QStringLiteral("c.txt|") + cDigest.left(8) + QStringLiteral("|✗ нет файла")}));
+    QCOMPARE(summary->text(), QStringLiteral("Проверено файлов: 3 — совпадают: 1, не совпадают: 1, нет файла: 1, "
+                                             "пропущено строк: 1"));
+
+    // A file that is no checksum file says so and shows no table.
+    page.verifyChecksumFile(dir.filePath(QStringLiteral("a.txt")));
+    QVERIFY(!table->isVisible());
+    QCOMPARE(summary->text(), QStringLiteral("В файле нет строк с контрольными суммами."));
+    page.verifyChecksumFile(QStringLiteral("/dev/zero"));
+    QCOMPARE(summary->text(), QStringLiteral("Не удалось прочитать файл сумм."));
 }
 
 QTEST_MAIN(TestHashPage)

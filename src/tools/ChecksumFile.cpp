@@ -1,0 +1,184 @@
+#include "ChecksumFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+struct Tag
+{
+    const char *name; // as the BSD form spells it, and as file names hint it (lower-cased)
+    QCryptographicHash::Algorithm algorithm;
+};
+
+// Longest hints first, so "sha3-256" is not read as "sha256" or "sha3".
+constexpr std::array<Tag, 8> kTags = {{
+    {"SHA3-256", QCryptographicHash::RealSha3_256},
+    {"SHA3-512", QCryptographicHash::RealSha3_512},
+    {"SHA224", QCryptographicHash::Sha224},
+    {"SHA256", QCryptographicHash::Sha256},
+    {"SHA384", QCryptographicHash::Sha384},
+    {"SHA512", QCryptographicHash::Sha512},
+    {"SHA1", QCryptographicHash::Sha1},
+    {"MD5", QCryptographicHash::Md5},
+}};
+
+int hexDigits(QCryptographicHash::Algorithm algorithm)
+{
+    return 2 * QCryptographicHash::hashLength(algorithm);
+}
+
+bool hintedAlgorithm(const QString &fileName, QCryptographicHash::Algorithm *algorithm)
+{
+    const QString lower = fileName.toLower();
+    for (const Tag &tag : kTags) {
+        if (lower.contains(QString::fromLatin1(tag.name).toLower())) {
+            *algorithm = tag.algorithm;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool algorithmForLength(qsizetype digits, QCryptographicHash::Algorithm *algorithm)
+{
+    // SHA-2 first: untagged 64 and 128 digit lines come from sha256sum and sha512sum.
+    for (QCryptographicHash::Algorithm candidate :
+         {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha224, QCryptographicHash::Sha256,
+          QCryptographicHash::Sha384, QCryptographicHash::Sha512}) {
+        if (hexDigits(candidate) == digits) {
+            *algorithm = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The escapes sha256sum writes: "\\", "\n" and "\r"; anything else is malformed.
+bool unescape(QByteArray *name)
+{
+    QByteArray out;
+    out.reserve(name->size());
+    for (qsizetype i = 0; i < name->size(); ++i) {
+        const char c = name->at(i);
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= name->size())
+            return false;
+        switch (name->at(i)) {
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return false;
+        }
+    }
+    *name = out;
+    return true;
+}
+
+// A name that stays inside the checksum file's folder.
+bool isSafeName(const QByteArray &name)
+{
+    if (name.isEmpty() || name.contains('\0') || name.startsWith('/'))
+        return false;
+    for (const QByteArray &part : name.split('/'))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+} // namespace
+
+ChecksumList ChecksumFile::parse(const QByteArray &content, const QString &fileName)
+{
+    ChecksumList list;
+    if (content.size() > kMaxBytes) {
+        list.refused = true;
+        return list;
+    }
+    QCryptographicHash::Algorithm hinted = QCryptographicHash::Sha256;
+    const bool hasHint = hintedAlgorithm(fileName, &hinted);
+
+    // Lines are matched as Latin-1 so that every byte of a name survives.
+    static const QRegularExpression bsd(QStringLiteral("^([A-Z0-9-]+) ?\\((.*)\\) ?= ?([0-9A-Fa-f]+)$"));
+    static const QRegularExpression gnu(QStringLiteral("^([0-9A-Fa-f]+) [ *]?(.*)$"));
+
+    for (QByteArray line : content.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        qsizetype start = 0;
+        while (start < line.size() && (line.at(start) == ' ' || line.at(start) == '\t'))
+            ++start;
+        line = line.mid(start);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (list.entries.size() >= kMaxEntries) {
+            ++list.skippedLines;
+            continue;
+        }
+        const bool escaped = line.startsWith('\\');
+        if (escaped)
+            line.remove(0, 1);
+
+        const QString text = QString::fromLatin1(line);
+        ChecksumEntry entry;
+        QByteArray name;
+        bool known = false;
+        const QRegularExpressionMatch m = bsd.match(text);
+        for (const Tag &tag : kTags) {
+            if (m.hasMatch() && m.captured(1) == QLatin1String(tag.name)) {
+                entry.algorithm = tag.algorithm;
+                known = true;
+            }
+        }
+        if (known) {
+            name = m.captured(2).toLatin1();
+            entry.hex = m.captured(3).toLower();
+        } else if (const QRegularExpressionMatch g = gnu.match(text); g.hasMatch()) {
+            entry.hex = g.captured(1).toLower();
+            name = g.captured(2).toLatin1();
+            known = hasHint ? (entry.algorithm = hinted, true) : algorithmForLength(entry.hex.size(), &entry.algorithm);
+        }
+        if (!known || entry.hex.size() != hexDigits(entry.algorithm) || (escaped && !unescape(&name))
+            || !isSafeName(name)) {
+            ++list.skippedLines;
+            continue;
+        }
+        entry.name = QFile::decodeName(name);
+        list.entries << entry;
+    }
+    return list;
+}
+
+QString ChecksumFile::summary(const QList<ChecksumCheck> &checks, int skippedLines)
+{
+    int counts[4] = {0, 0, 0, 0};
+    for (const ChecksumCheck &check : checks)
+        ++counts[static_cast<int>(check.status)];
+    QStringList parts;
+    parts << QStringLiteral("совпадают: %1").arg(counts[int(ChecksumStatus::Match)]);
+    if (counts[int(ChecksumStatus::Mismatch)])
+        parts << QStringLiteral("не совпадают: %1").arg(counts[int(ChecksumStatus::Mismatch)]);
+    if (counts[int(ChecksumStatus::Missing)])
+        parts << QStringLiteral("нет файла: %1").arg(counts[int(ChecksumStatus::Missing)]);
+    if (counts[int(ChecksumStatus::Unreadable)])
+        parts << QStringLiteral("не читаются: %1").arg(counts[int(ChecksumStatus::Unreadable)]);
+    if (skippedLines)
+        parts << QStringLiteral("пропущено строк: %1").arg(skippedLines);
+    return QStringLiteral("Проверено файлов: %1 — %2").arg(checks.size()).arg(parts.join(QStringLiteral(", ")));
+}
+
+QString ChecksumFile::statusText(ChecksumStatus status)
+{
+    switch (status) {
+    case ChecksumStatus::Match: return QStringLiteral("✓ совпадает");
+    case ChecksumStatus::Mismatch: return QStringLiteral("✗ не совпадает");
+    case ChecksumStatus::Missing: return QStringLiteral("✗ нет файла");
+    case ChecksumStatus::Unreadable: return QStringLiteral("✗ не читается");
+    }
+    return {};
+}

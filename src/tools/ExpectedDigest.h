@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Comparing a digest the user pasted with the one computed.
+namespace ExpectedDigest {
+
+struct Algorithm
+{
+    QString name;  // as the selector shows it
+    int hexDigits; // length of its digest in hex
+};
+
+struct Verdict
+{
+    enum class Kind { None, Match, Mismatch };
+    Kind kind = Kind::None;
+    // When the pasted length is not the chosen algorithm's: the offered
+    // algorithms of that length, "SHA-256 или SHA3-256"; empty otherwise.
+    QString likely;
+
+    friend bool operator==(const Verdict &a, const Verdict &b) { return a.kind == b.kind && a.likely == b.likely; }
+};
+
+// Lower case, every white space removed (digests are often pasted in groups).
+[[nodiscard]] QString normalized(const QString &typed);
+
+// None when nothing was typed or no digest was computed.
+[[nodiscard]] Verdict check(const QString &typed, const QString &actualHex, const QList<Algorithm> &offered,
+                            int chosen);
+
+// The verdict as rich text in the page's green or red; empty for None.
+[[nodiscard]] QString html(const Verdict &verdict);
+
+} // namespace ExpectedDigest

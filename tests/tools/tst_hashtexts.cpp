@@ -1,0 +1,151 @@
+// What the hash page says beside a digest: the verdict against an expected
+// digest, with the algorithm a pasted length suggests, and the progress line.
+#include "ExpectedDigest.h"
+#include "HashProgress.h"
+
+#include <QTest>
+
+using Kind = ExpectedDigest::Verdict::Kind;
+Q_DECLARE_METATYPE(Kind)
+
+namespace {
+
+const QList<ExpectedDigest::Algorithm> kOffered = {
+    {QStringLiteral("MD5"), 32},     {QStringLiteral("SHA-1"), 40},    {QStringLiteral("SHA-224"), 56},
+    {QStringLiteral("SHA-256"), 64}, {QStringLiteral("SHA-384"), 96},  {QStringLiteral("SHA-512"), 128},
+    {QStringLiteral("SHA3-256"), 64}, {QStringLiteral("SHA3-512"), 128},
+};
+constexpr int kSha256 = 3;
+constexpr int kMd5 = 0;
+const QString kAbcSha256 = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+const QString kAbcMd5 = QStringLiteral("900150983cd24fb0d6963f7d28e17f72");
+constexpr qint64 kMiB = 1 << 20;
+constexpr qint64 kGiB = kMiB << 10;
+
+} // namespace
+
+class TestHashTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void verdict_data();
+    void verdict();
+    void verdictHtml();
+    void progressLine_data();
+    void progressLine();
+    void permille_data();
+    void permille();
+};
+
+void TestHashTexts::verdict_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("likely");
+
+    QTest::newRow("nothing typed") << QString() << kAbcSha256 << kSha256 << Kind::None << QString();
+    QTest::newRow("only spaces typed") << QStringLiteral("  \t") << kAbcSha256 << kSha256 << Kind::None << QString();
+    QTest::newRow("no digest computed") << kAbcSha256 << QString() << kSha256 << Kind::None << QString();
+    QTest::newRow("same digest") << kAbcSha256 << kAbcSha256 << kSha256 << Kind::Match << QString();
+    QTest::newRow("upper case matches") << kAbcSha256.toUpper() << kAbcSha256 << kSha256 << Kind::Match << QString();
+    QTest::newRow("spaces, tabs and line breaks ignored")
+        << QStringLiteral(" ba7816bf 8f01cfea\t414140de5dae2223b00361a396177a9c\nb410ff61f20015ad ") << kAbcSha256
+        << kSha256 << Kind::Match << QString();
+    QTest::newRow("one digit changed, same length: no hint")
+        << QStringLiteral("ca7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad") << kAbcSha256
+        << kSha256 << Kind::Mismatch << QString();
+    QTest::newRow("MD5 pasted while SHA-256 chosen") << kAbcMd5 << kAbcSha256 << kSha256 << Kind::Mismatch
+                                                     << QStringLiteral("MD5");
+    QTest::newRow("64 digits while MD5 chosen: both 64-digit families named")
+        << kAbcSha256 << kAbcMd5 << kMd5 << Kind::Mismatch << QStringLiteral("SHA-256 или SHA3-256");
+    QTest::newRow("64 digits while SHA3-256 chosen: the length fits, no hint")
+        << kAbcSha256 << QString(64, QLatin1Char('0')) << 6 << Kind::Mismatch << QString();
+    QTest::newRow("a length of no algorithm") << kAbcMd5 + QStringLiteral("0") << kAbcSha256 << kSha256
+                                              << Kind::Mismatch << QString();
+    QTest::newRow("not hexadecimal: no hint") << QString(32, QLatin1Char('z')) << kAbcSha256 << kSha256
+                                              << Kind::Mismatch << QString();
+}
+
+void TestHashTexts::verdict()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, actual);
+    QFETCH(int, chosen);
+    QFETCH(Kind, kind);
+    QFETCH(QString, likely);
+
+    const ExpectedDigest::Verdict got = ExpectedDigest::check(typed, actual, kOffered, chosen);
+    QCOMPARE(got.kind, kind);
+    QCOMPARE(got.likely, likely);
+}
+
+void TestHashTexts::verdictHtml()
+{
+    using ExpectedDigest::Verdict;
+    QCOMPARE(ExpectedDigest::html(Verdict{}), QString());
+    const QString match = ExpectedDigest::html(Verdict{Kind::Match, QString()});
+    QVERIFY(match.contains(QStringLiteral("#2e7d32")));
+    QVERIFY(match.contains(QStringLiteral("✓ совпадает")));
+    const QString mismatch = ExpectedDigest::html(Verdict{Kind::Mismatch, QStringLiteral("SHA-256 или SHA3-256")});
+    QVERIFY(mismatch.contains(QStringLiteral("#c62828")));
+    QVERIFY(mismatch.contains(QStringLiteral("✗ не совпадает")));
+    QVERIFY(mismatch.endsWith(QStringLiteral(" — похоже на SHA-256 или SHA3-256")));
+}
+
+void TestHashTexts::progressLine_data()
+{
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("at the start: no speed yet") << qint64(0) << 4 * kGiB << qint64(0) << QStringLiteral("0.0 МБ из 4.0 ГБ");
+    QTest::newRow("too early for a speed") << 10 * kMiB << 4 * kGiB << qint64(100)
+                                           << QStringLiteral("10.0 МБ из 4.0 ГБ");
+    QTest::newRow("1 GiB of 4 in 2 s: 512 MiB/s, 6 s left")
+        << kGiB << 4 * kGiB << qint64(2000) << QStringLiteral("1.0 ГБ из 4.0 ГБ · 512 МБ/с · осталось 6 с");
+    QTest::newRow("minutes left")
+        << 100 * kMiB << 20 * kGiB << qint64(1000) << QStringLiteral("100.0 МБ из 20.0 ГБ · 100 МБ/с · осталось 3 мин 24 с");
+    QTest::newRow("hours left") << 10 * kMiB << 100 * kGiB << qint64(1000)
+                                << QStringLiteral("10.0 МБ из 100.0 ГБ · 10 МБ/с · осталось 2 ч 50 мин");
+    QTest::newRow("unknown total: bytes and speed only")
+        << 3 * kMiB << qint64(0) << qint64(1000) << QStringLiteral("3.0 МБ · 3 МБ/с");
+    QTest::newRow("file grew past its size: no time left")
+        << 3 * kMiB << 2 * kMiB << qint64(1000) << QStringLiteral("3.0 МБ · 3 МБ/с");
+}
+
+void TestHashTexts::progressLine()
+{
+    QFETCH(qint64, done);
+    QFETCH(qint64, total);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(QString, expected);
+
+    QCOMPARE(HashProgress::describe(done, total, elapsedMs), expected);
+}
+
+void TestHashTexts::permille_data()
+{
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("unknown total") << qint64(5) << qint64(0) << 0;
+    QTest::newRow("half of 8 TiB, no overflow") << (qint64(4) << 40) << (qint64(8) << 40) << 500;
+    QTest::newRow("past the total stays full") << qint64(11) << qint64(10) << 1000;
+}
+
+void TestHashTexts::permille()
+{
+    QFETCH(qint64, done);
+    QFETCH(qint64, total);
+    QFETCH(int, expected);
+
+    QCOMPARE(HashProgress::permille(done, total), expected);
+}
+
+QTEST_GUILESS_MAIN(TestHashTexts)
+#include "tst_hashtexts.moc"

@@ -1,0 +1,87 @@
+// Read errors and digest back-end failures on the page's real code path: the
+// page runs in a child process with a preloaded library that fails read() of
+// one file past an offset, or OpenSSL's digest update.
+#include "ReferenceDigests.h"
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr qint64 kMiB = 1 << 20;
+
+} // namespace
+
+class TestReadError : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageShowsFailuresAsFailures_data();
+    void pageShowsFailuresAsFailures();
+};
+
+void TestReadError::pageShowsFailuresAsFailures_data()
+{
+    QTest::addColumn<qint64>("failAt"); // -1: reads never fail
+    QTest::addColumn<bool>("failDigest");
+    QTest::addColumn<QString>("expected"); // "<sha256sum>" stands for the command's digest
+
+    const QString unreadable = QStringLiteral("Не удалось прочитать файл.");
+    QTest::newRow("EIO after 3 MiB of 10 MiB") << 3 * kMiB << false << unreadable;
+    QTest::newRow("EIO mid-chunk, 3 MiB + 5") << 3 * kMiB + 5 << false << unreadable;
+    QTest::newRow("EIO on the first read") << qint64(0) << false << unreadable;
+    QTest::newRow("EIO on the read that would give end of file") << 10 * kMiB << false << unreadable;
+    QTest::newRow("EIO only past the end: the whole file, as sha256sum") << 11 * kMiB << false
+                                                                          << QStringLiteral("<sha256sum>");
+#ifdef ZELVARIX_EXPECT_OPENSSL
+    QTest::newRow("OpenSSL digest update fails") << qint64(-1) << true << QStringLiteral("Не удалось вычислить хеш.");
+#endif
+}
+
+void TestReadError::pageShowsFailuresAsFailures()
+{
+    QFETCH(qint64, failAt);
+    QFETCH(bool, failDigest);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("data.bin"));
+    QByteArray data(10 * kMiB, Qt::Uninitialized);
+    QRandomGenerator random(7);
+    random.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+    QVERIFY(writeFile(path, data));
+    if (expected == QLatin1String("<sha256sum>"))
+        expected = toolDigest(QStringLiteral("sha256sum"), {path});
+    QVERIFY(!expected.isEmpty());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELVARIX_READFAIL_SHIM));
+    // The shim goes before the sanitizer runtime in a sanitized build.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (failAt >= 0) {
+        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_PATH"), path);
+        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_OFFSET"), QString::number(failAt));
+    }
+    if (failDigest)
+        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_DIGEST"), QStringLiteral("1"));
+
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(ZELVARIX_HASHPROBE), {path});
+    QVERIFY(probe.waitForFinished(60000));
+    QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+             probe.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()), expected);
+}
+
+QTEST_GUILESS_MAIN(TestReadError)
+#include "tst_readerror.moc"
