@@ -125,6 +125,16 @@ void checkProcessorTimes(const HostFacts &host)
     }
     check(grown, "each processor's times grow between two samples", detail);
 
+    // Kernel time already holds idle time: the processors' totals add up to
+    // the whole processor's, with no idle counted twice.
+    const platform::CpuTimes whole = platform::readCpuTimes();
+    std::uint64_t sum = 0;
+    for (const platform::CpuTimes &t : second)
+        sum += t.total;
+    const std::uint64_t gap = sum > whole.total ? sum - whole.total : whole.total - sum;
+    check(whole.total > 0 && gap <= whole.total / 100, "processors' totals add up to the whole",
+          str(sum) + " vs " + str(whole.total));
+
     const std::vector<CpuLoad> loads = computeProcessorLoads(first, second);
     bool inRange = loads.size() == first.size();
     for (const CpuLoad &load : loads)
