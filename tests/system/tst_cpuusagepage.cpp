@@ -188,10 +188,13 @@ void TestCpuUsagePage::historyKeepsTheLastMinute()
     for (int i = 0; i < ticks; ++i)
         tick(page);
 
-    const std::vector<double> points = page.findChild<HistoryGraph *>()->values(0);
+    auto *graph = page.findChild<HistoryGraph *>();
+    const std::vector<double> points = graph->values(0);
     QCOMPARE(int(points.size()), kept);
     for (int k = 0; k < kept; ++k)
         QCOMPARE(qRound(points[std::size_t(k)]), (ticks - kept + 1 + k) % 100);
+    // A screen reader hears the latest point.
+    QCOMPARE(graph->accessibleDescription(), QStringLiteral("Загрузка CPU сейчас %1%").arg(ticks % 100));
 }
 
 using ProcessorSamples = std::deque<std::vector<platform::CpuTimes>>;
