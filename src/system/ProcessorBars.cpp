@@ -43,14 +43,16 @@ void ProcessorBars::paintEvent(QPaintEvent *)
     p.setFont(small);
     const QFontMetrics fm(small);
 
-    // Columns of equal width, the bar in the middle of each; numbers under
-    // the bars only where they fit, so that many processors still show.
-    const qreal column = static_cast<qreal>(width()) / static_cast<qreal>(bars.size());
+    // Columns of equal width, centred as a group, the bar in the middle of
+    // each; numbers under the bars only where they fit, so that many
+    // processors still show.
+    const qreal column = std::min(static_cast<qreal>(width()) / static_cast<qreal>(bars.size()), 40.0);
+    const qreal left = (width() - column * static_cast<qreal>(bars.size())) / 2;
     const qreal barWidth = std::clamp(column * 0.6, 3.0, 14.0);
     const qreal barHeight = height() - fm.height() - 4;
     const bool numbered = column >= fm.horizontalAdvance(QString::number(bars.size())) + 4;
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        const qreal cx = column * (static_cast<qreal>(i) + 0.5);
+        const qreal cx = left + column * (static_cast<qreal>(i) + 0.5);
         const QRectF track(cx - barWidth / 2, 0, barWidth, barHeight);
         const qreal radius = barWidth / 2;
         p.setPen(Qt::NoPen);

@@ -1,4 +1,4 @@
-// No page may force the window wider than its 820-pixel design: each page's
+// No page may force the window beyond its 820 × 580 design: each page's
 // minimum size fits the room the window gives it beside the navigation.
 #include "MainWindow.h"
 #include "Page.h"
@@ -43,12 +43,15 @@ void TestPageMinimumSize::pageFitsTheWindow_data()
 void TestPageMinimumSize::pageFitsTheWindow()
 {
     QFETCH(int, index);
-    // What the window keeps for pages at 820 pixels: all but the navigation.
+    // What the window keeps for pages at 820 × 580: all but the navigation.
     const int room = 820 - (window.width() - stack->width());
+    const int height = 580 - (window.height() - stack->height());
     QWidget *page = stack->widget(index);
     const QSize minimum = page->minimumSizeHint().expandedTo(page->minimumSize());
     QVERIFY2(minimum.width() <= room,
              qPrintable(QStringLiteral("%1 px wide at least, %2 px of room").arg(minimum.width()).arg(room)));
+    QVERIFY2(minimum.height() <= height,
+             qPrintable(QStringLiteral("%1 px tall at least, %2 px of room").arg(minimum.height()).arg(height)));
 }
 
 // With every page built and showing real figures, the window still gets
