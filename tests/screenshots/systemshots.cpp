@@ -80,7 +80,11 @@ int main(int argc, char **argv)
     if (!stack || !group)
         return 1;
 
-    // The CPU page in the window fed its scripted minute at once.
+    // The other monitor pages sample from the moment they exist, shown or not.
+    QTest::qWait(seconds * 1000);
+
+    // Then the CPU page is fed its scripted minute at once, so that its own
+    // timer has no time to add ticks beyond the script.
     for (int i = 0; i < stack->count(); ++i) {
         if (static_cast<Page *>(stack->widget(i))->title() != QStringLiteral("Загрузка CPU"))
             continue;
@@ -95,8 +99,6 @@ int main(int argc, char **argv)
             QMetaObject::invokeMethod(fed, "refresh");
     }
 
-    // The other monitor pages sample from the moment they exist, shown or not.
-    QTest::qWait(seconds * 1000);
     const struct
     {
         const char *title;
