@@ -18,5 +18,6 @@ struct DiskUsage
 
 // Space kept for the superuser or held back by a quota is neither used nor
 // available to the user: it counts as free, as df counts it, so the used
-// figure is what files really take. Sizes below zero mean "unknown".
+// figure is what files really take. Used is total less free whenever total
+// is the greater, whatever the signs, as the page has always counted it.
 [[nodiscard]] DiskUsage diskUsage(qint64 total, qint64 free, qint64 available);

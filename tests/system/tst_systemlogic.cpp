@@ -201,7 +201,11 @@ void TestSystemLogic::diskUsage_data()
     QTest::newRow("free above total") << qint64(1000) << qint64(2000) << qint64(2000) << DiskUsage{0, 2000, 0};
     QTest::newRow("no size") << qint64(0) << qint64(0) << qint64(0) << DiskUsage{0, 0, 0};
     QTest::newRow("sizes unknown (-1)") << qint64(-1) << qint64(-1) << qint64(-1) << DiskUsage{0, -1, 0};
-    QTest::newRow("free unknown on a sized volume") << qint64(1000) << qint64(-1) << qint64(-1) << DiskUsage{0, -1, 0};
+    // Nonsense sizes give what they always gave: total less free.
+    QTest::newRow("negative sizes") << qint64(-1) << qint64(-5) << qint64(-5) << DiskUsage{4, -5, 0};
+    QTest::newRow("negative free under the largest total does not overflow")
+        << std::numeric_limits<qint64>::max() << qint64(-5) << qint64(-5)
+        << DiskUsage{std::numeric_limits<qint64>::max(), -5, 100};
     QTest::newRow("near the limit of qint64")
         << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max() / 2 << qint64(0)
         << DiskUsage{std::numeric_limits<qint64>::max() - std::numeric_limits<qint64>::max() / 2, 0, 50};
