@@ -4,7 +4,9 @@
 #include "DfReading.h"
 #include "DiskUsage.h"
 #include "DisksPage.h"
+#include "HistoryGraph.h"
 #include "MountedVolume.h"
+#include "ProcessorBars.h"
 #include "RamPage.h"
 #include "SysInfoPage.h"
 #include "SystemText.h"
@@ -56,6 +58,17 @@ void TestSystemPagesLive::cpuLoadWithinRange()
     QVERIFY2(ok, qPrintable(text));
     QVERIFY2(percent >= 0.0 && percent <= 100.0, qPrintable(text));
     QVERIFY(qAbs(bar->value() - percent) <= 0.5 + 1e-9);
+
+    // One bar per online processor, each from the same tick; one graph point.
+    const std::vector<int> processors = page.findChild<ProcessorBars *>()->values();
+    QCOMPARE(long(processors.size()), sysconf(_SC_NPROCESSORS_ONLN));
+    for (const int load : processors)
+        QVERIFY(load >= 0 && load <= 100);
+    const std::vector<double> history = page.findChild<HistoryGraph *>()->values(0);
+    QVERIFY(!history.empty());
+    // The figure shows the same load to one decimal.
+    QVERIFY2(qAbs(history.back() - qBound(0.0, percent, 100.0)) <= 0.05 + 1e-9,
+             qPrintable(QStringLiteral("%1 vs %2").arg(history.back()).arg(text)));
 }
 
 void TestSystemPagesLive::memoryTotalIsProcMeminfo()
