@@ -57,7 +57,7 @@ void TestCpuUsagePage::defaults()
     QCOMPARE(layout->stretch(1), 1);
     QCOMPARE(layout->itemAt(2)->widget(), w.bar);
     QCOMPARE(layout->itemAt(3)->widget(), w.description);
-    // The history graph and the processors' bars go below the specified gauge.
+    // The history graph and the processors' bars go below the figure, bar and line.
     auto *graph = qobject_cast<HistoryGraph *>(layout->itemAt(4)->widget());
     auto *bars = qobject_cast<ProcessorBars *>(layout->itemAt(5)->widget());
     QVERIFY(graph && bars);

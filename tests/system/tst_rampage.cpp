@@ -67,7 +67,7 @@ void TestRamPage::defaults()
     QCOMPARE(layout->itemAt(2)->widget(), w.bar);
     QCOMPARE(layout->itemAt(3)->widget(), w.free);
     QCOMPARE(layout->itemAt(4)->widget(), w.swap);
-    // The history graph goes below the specified lines.
+    // The history graph goes below the free and swap lines.
     auto *graph = qobject_cast<HistoryGraph *>(layout->itemAt(5)->widget());
     QVERIFY(graph);
     QCOMPARE(layout->stretch(5), 0);
