@@ -3,15 +3,18 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QUdpSocket>
 #include <QVBoxLayout>
 
@@ -120,6 +123,7 @@ private slots:
     void unresolvableName();
     void noAnswerTimesOut_data();
     void noAnswerTimesOut();
+    void outcomesWithRussianQtTexts();
 
 private:
     QUdpSocket silentResolver;
@@ -316,6 +320,41 @@ void TestPortPage::noAnswerTimesOut()
     QVERIFY(ui.inputsEnabled());
     QVERIFY(!ui.timer->isActive());
     delete socket;
+}
+
+// With Qt's Russian translation installed, a refused connection still gives
+// the fixed reason, and an unknown name shows Qt's text, now in Russian.
+void TestPortPage::outcomesWithRussianQtTexts()
+{
+    const quint16 port = closedPort();
+    QVERIFY(port != 0);
+    const QString host = QStringLiteral("nosuch.zelvarix.test");
+    const QString english = socketError(host, 80);
+
+    QTranslator russian;
+    QVERIFY(russian.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QVERIFY(QCoreApplication::installTranslator(&russian));
+    const QString refusedText = socketError(QStringLiteral("127.0.0.1"), port);
+    const QString notFound = socketError(host, 80);
+
+    PortPageUi ui;
+    ui.check(QStringLiteral("127.0.0.1"), port);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.inputsEnabled(), 3000);
+    const QString refusedShown = ui.result->text();
+    ui.check(host, 80);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.inputsEnabled(), 3000);
+    const QString notFoundShown = ui.result->text();
+    QCoreApplication::removeTranslator(&russian);
+
+    // Qt's own texts are Russian now; the English words the reason was once
+    // read from are gone from them.
+    for (const QString &text : {refusedText, notFound}) {
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[а-яА-Я]"))), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("refused"), Qt::CaseInsensitive), qPrintable(text));
+    }
+    QVERIFY(notFound != english);
+    QCOMPARE(refusedShown, closedHtml(QStringLiteral("Соединение отклонено.")));
+    QCOMPARE(notFoundShown, closedHtml(notFound.toHtmlEscaped()));
 }
 
 QTEST_MAIN(TestPortPage)
