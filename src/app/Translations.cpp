@@ -17,17 +17,17 @@ QStringList qtTranslationDirs(const QString &executableDir, const QString &qtDir
     return dirs;
 }
 
-bool installQtTranslation(QCoreApplication &app, const QString &executableDir)
+QString installQtTranslation(QCoreApplication &app, const QString &executableDir)
 {
     const QStringList dirs =
         qtTranslationDirs(executableDir, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     for (const QString &dir : dirs) {
         auto *translator = new QTranslator(&app);
         if (translator->load(QStringLiteral("qtbase_ru"), dir) && QCoreApplication::installTranslator(translator))
-            return true;
+            return translator->filePath();
         delete translator;
     }
-    return false;
+    return QString();
 }
 
 } // namespace Translations

@@ -15,7 +15,8 @@ namespace Translations {
 [[nodiscard]] QStringList qtTranslationDirs(const QString &executableDir, const QString &qtDir);
 
 // Loads qtbase_ru from the first of those folders that has it and installs it
-// in `app`. False when none has it: Qt's texts then stay in English.
-bool installQtTranslation(QCoreApplication &app, const QString &executableDir);
+// in `app`; returns the file loaded. Empty when none has it: Qt's texts then
+// stay in English.
+QString installQtTranslation(QCoreApplication &app, const QString &executableDir);
 
 } // namespace Translations

@@ -1,12 +1,10 @@
 #include "DnsPage.h"
 #include "NetworkIsolation.h"
+#include "QtRussian.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QElapsedTimer>
-#include <QLibraryInfo>
-#include <QRegularExpression>
-#include <QTranslator>
 #include <QUdpSocket>
 #include <QDnsLookup>
 #include <QLabel>
@@ -19,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using namespace testsupport;
 
 // Names of the test zone served by run-with-test-dns.sh (data/dns-zone.conf).
 namespace {
@@ -366,9 +366,8 @@ void TestDnsPage::blankEnterDuringQueryKeepsItRunning()
 void TestDnsPage::resolverErrorInRussian()
 {
     const QString english = lookupError(QDnsLookup::A, QStringLiteral("nosuch.zelvarix.test"));
-    QTranslator russian;
-    QVERIFY(russian.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-    QVERIFY(QCoreApplication::installTranslator(&russian));
+    const QtRussian russian;
+    QVERIFY(russian.isInstalled());
     const QString translated = lookupError(QDnsLookup::A, QStringLiteral("nosuch.zelvarix.test"));
 
     DnsPageUi ui;
@@ -376,10 +375,9 @@ void TestDnsPage::resolverErrorInRussian()
     ui.pressEnter();
     QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
     const QStringList lines = ui.lines();
-    QCoreApplication::removeTranslator(&russian);
 
     QVERIFY2(translated != english, qPrintable(english));
-    QVERIFY2(translated.contains(QRegularExpression(QStringLiteral("[а-яА-Я]"))), qPrintable(translated));
+    QVERIFY2(hasCyrillic(translated), qPrintable(translated));
     QCOMPARE(lines, (QStringList{"Запрос A nosuch.zelvarix.test ...", QStringLiteral("⚠ ") + translated}));
 }
 

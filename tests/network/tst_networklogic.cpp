@@ -6,13 +6,11 @@
 #include "PortReport.h"
 #include "ProgramCommand.h"
 #include "ProgramOutputText.h"
+#include "QtRussian.h"
 #include "TestFiles.h"
 
 #include <QFile>
-#include <QLibraryInfo>
-#include <QRegularExpression>
 #include <QTest>
-#include <QTranslator>
 
 Q_DECLARE_METATYPE(HostCheck)
 Q_DECLARE_METATYPE(PingProgress)
@@ -188,15 +186,16 @@ void TestNetworkLogic::socketReasonIsTheSameInRussian()
     QFETCH(QString, english);
 
     const QString inEnglish = PortReport::socketErrorHtml(error, english);
-    QTranslator russian;
-    QVERIFY(russian.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-    QVERIFY(QCoreApplication::installTranslator(&russian));
-    const QString translated = QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData());
-    const QString inRussian = PortReport::socketErrorHtml(error, translated);
-    QCoreApplication::removeTranslator(&russian);
-
+    QString translated;
+    QString inRussian;
+    {
+        const QtRussian russian;
+        QVERIFY(russian.isInstalled());
+        translated = QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData());
+        inRussian = PortReport::socketErrorHtml(error, translated);
+    }
     QVERIFY2(translated != english, qPrintable(translated));
-    QVERIFY2(translated.contains(QRegularExpression(QStringLiteral("[а-яА-Я]"))), qPrintable(translated));
+    QVERIFY2(hasCyrillic(translated), qPrintable(translated));
     if (inEnglish.contains(english))
         QCOMPARE(inRussian, QString(inEnglish).replace(english, translated));
     else

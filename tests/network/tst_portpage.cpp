@@ -1,24 +1,25 @@
 #include "NetworkIsolation.h"
 #include "PortPage.h"
+#include "QtRussian.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <QUdpSocket>
 #include <QVBoxLayout>
 
 #include <memory>
+
+using testsupport::hasCyrillic;
+using testsupport::QtRussian;
 
 namespace {
 
@@ -331,25 +332,28 @@ void TestPortPage::outcomesWithRussianQtTexts()
     const QString host = QStringLiteral("nosuch.zelvarix.test");
     const QString english = socketError(host, 80);
 
-    QTranslator russian;
-    QVERIFY(russian.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-    QVERIFY(QCoreApplication::installTranslator(&russian));
-    const QString refusedText = socketError(QStringLiteral("127.0.0.1"), port);
-    const QString notFound = socketError(host, 80);
-
-    PortPageUi ui;
-    ui.check(QStringLiteral("127.0.0.1"), port);
-    QTRY_VERIFY_WITH_TIMEOUT(ui.inputsEnabled(), 3000);
-    const QString refusedShown = ui.result->text();
-    ui.check(host, 80);
-    QTRY_VERIFY_WITH_TIMEOUT(ui.inputsEnabled(), 3000);
-    const QString notFoundShown = ui.result->text();
-    QCoreApplication::removeTranslator(&russian);
+    QString refusedText;
+    QString notFound;
+    QString refusedShown;
+    QString notFoundShown;
+    {
+        const QtRussian russian;
+        QVERIFY(russian.isInstalled());
+        refusedText = socketError(QStringLiteral("127.0.0.1"), port);
+        notFound = socketError(host, 80);
+        PortPageUi ui;
+        ui.check(QStringLiteral("127.0.0.1"), port);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.inputsEnabled(), 3000);
+        refusedShown = ui.result->text();
+        ui.check(host, 80);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.inputsEnabled(), 3000);
+        notFoundShown = ui.result->text();
+    }
 
     // Qt's own texts are Russian now; the English words the reason was once
     // read from are gone from them.
     for (const QString &text : {refusedText, notFound}) {
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[а-яА-Я]"))), qPrintable(text));
+        QVERIFY2(hasCyrillic(text), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("refused"), Qt::CaseInsensitive), qPrintable(text));
     }
     QVERIFY(notFound != english);
