@@ -422,6 +422,18 @@ void TestBadInputNetwork::portCheck()
 }
 
 
+namespace {
+
+// What the window system delivers for a double click: a click, then a second
+// press that arrives as a double-click event.
+void doubleClick(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QTest::mouseDClick(widget, Qt::LeftButton);
+}
+
+} // namespace
+
 void TestBadInputNetwork::startedTwiceQuickly_data()
 {
     QTest::addColumn<QString>("page");
@@ -469,7 +481,7 @@ void TestBadInputNetwork::startedTwiceQuickly()
     QVERIFY(edit && button);
     if (auto *port = p->findChild<QSpinBox *>())
         port->setValue(server.serverPort());
-    edit->setText(page == QLatin1String("dns") ? QStringLiteral("multi.zelvarix.test") : QStringLiteral("127.0.0.1"));
+    edit->setText(page == QLatin1String("dns") ? QStringLiteral("пример.zelvarix.test") : QStringLiteral("127.0.0.1"));
     const auto idle = [&] { return button->isEnabled() && edit->isEnabled(); };
 
     Heartbeat heartbeat;
@@ -477,13 +489,13 @@ void TestBadInputNetwork::startedTwiceQuickly()
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClick(edit, Qt::Key_Return);
     } else {
-        QTest::mouseDClick(button, Qt::LeftButton);
+        doubleClick(button);
     }
     if (gesture == QLatin1String("Stop double click")) {
         auto *stop = p->findChild<QPushButton *>(QStringLiteral("secondaryButton"));
         QVERIFY(stop && stop->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argvLog), kRunMs);
-        QTest::mouseDClick(stop, Qt::LeftButton);
+        doubleClick(stop);
     }
     int made = 0;
     if (page == QLatin1String("dns")) {
