@@ -9,9 +9,9 @@
 #include "ProgramLifetime.h"
 #include "ProgramOutputText.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHBoxLayout>
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
