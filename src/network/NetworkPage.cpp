@@ -182,5 +182,9 @@ void NetworkPage::onPingFinished(int, QProcess::ExitStatus)
         resultLabel->setText(errorHtml(QStringLiteral("Не удалось выполнить ping.")));
         return;
     }
-    resultLabel->setText(pingReportHtml(describePing(parsePingOutput(out))));
+    const PingSummary summary = parsePingOutput(out);
+    // Requests lost at the end print nothing on Linux: the summary has the last word.
+    if (summary.parsed)
+        showProgress({summary.sent, summary.received});
+    resultLabel->setText(pingReportHtml(describePing(summary)));
 }

@@ -300,10 +300,16 @@ void TestNetworkPage::progressFollowsTheOutputAsItArrives_data()
     QTest::addColumn<int>("linesBeforePause");
     QTest::addColumn<int>("requests");
     QTest::addColumn<int>("replies");
+    QTest::addColumn<QString>("finalCaption");
 
-    // The first lines, then a pause that the page must not wait for.
-    QTest::newRow("linux, partial loss, five lines in") << "linux-partial-loss.txt" << 5 << 5 << 4;
-    QTest::newRow("windows ru, some timed out, three requests in") << "windows-ru-some-timed-out.txt" << 5 << 3 << 2;
+    // The first lines, then a pause that the page must not wait for; at the
+    // end the summary's figures.
+    QTest::newRow("linux, partial loss, five lines in")
+        << "linux-partial-loss.txt" << 5 << 5 << 4 << "Ответов: 7 из 10";
+    QTest::newRow("windows ru, some timed out, three requests in")
+        << "windows-ru-some-timed-out.txt" << 5 << 3 << 2 << "Ответов: 7 из 10";
+    // Linux prints nothing for a lost request: only the summary tells.
+    QTest::newRow("linux, all lost") << "linux-all-lost.txt" << 1 << 0 << 0 << "Ответов: 0 из 10";
 }
 
 void TestNetworkPage::progressFollowsTheOutputAsItArrives()
@@ -312,6 +318,7 @@ void TestNetworkPage::progressFollowsTheOutputAsItArrives()
     QFETCH(int, linesBeforePause);
     QFETCH(int, requests);
     QFETCH(int, replies);
+    QFETCH(QString, finalCaption);
     const QString path = kData + QLatin1Char('/') + file;
     FakePing ping(QStringLiteral("head -n %1 '%2'\nsleep 2\ntail -n +%3 '%2'")
                       .arg(linesBeforePause)
@@ -342,6 +349,7 @@ void TestNetworkPage::progressFollowsTheOutputAsItArrives()
 
     QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
     QCOMPARE(bar->value(), 10);
+    QCOMPARE(caption->text(), finalCaption);
     // The verdict is read from the whole output, as it always was.
     QFile whole(path);
     QVERIFY(whole.open(QIODevice::ReadOnly));
