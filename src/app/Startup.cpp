@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "PageList.h"
 #include "PlatformProcess.h"
+#include "Translations.h"
 
 #include <QApplication>
 
@@ -57,6 +58,7 @@ int qMain(int argc, char **argv)
     qInstallMessageHandler(diagHandler);
     QApplication app(argc, argv);
     applyApplicationIdentity();
+    Translations::installQtTranslation(app, QCoreApplication::applicationDirPath());
 
     MainWindow window;
     populateMainWindow(window);
