@@ -271,6 +271,12 @@ void TestStartup::startsWhenTheLogIsAPipe()
     QProcessEnvironment env = baseEnv();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), x.display);
+    // libxkbcommon-x11 passes strndup a name without a terminator, which
+    // AddressSanitizer's strict string check reports although strndup stops
+    // at the length it is given; everything else stays checked.
+    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    asan.remove(QRegularExpression(QStringLiteral(":?strict_string_checks=[^:]*")));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
 
     QProcess app;
     app.setWorkingDirectory(cwd.path());
