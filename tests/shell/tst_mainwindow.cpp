@@ -22,6 +22,26 @@ public:
     explicit DummyPage(const QString &pageTitle) : Page(pageTitle) {}
 };
 
+// A page that counts how often it is asked for its size hints.
+class CountingPage : public Page
+{
+public:
+    CountingPage(const QString &pageTitle, QSize least) : Page(pageTitle), minimum(least) {}
+    QSize sizeHint() const override
+    {
+        ++asked;
+        return minimum + QSize(10, 10);
+    }
+    QSize minimumSizeHint() const override
+    {
+        ++asked;
+        return minimum;
+    }
+
+    mutable int asked = 0;
+    QSize minimum;
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -34,6 +54,7 @@ private slots:
     void clickSwitchesPages();
     void outOfRangeIdsAreIgnored();
     void navigationScrollsVerticallyOnly();
+    void hiddenPagesAreNotMeasuredUntilShown();
 };
 
 void TestMainWindow::windowDefaults()
@@ -140,6 +161,40 @@ void TestMainWindow::navigationScrollsVerticallyOnly()
     window.resize(820, 200);
     QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+}
+
+void TestMainWindow::hiddenPagesAreNotMeasuredUntilShown()
+{
+    MainWindow window;
+    window.reservePageAreaSize(QSize(300, 200));
+    auto *small = new CountingPage(QStringLiteral("small"), QSize(100, 100));
+    auto *unseen = new CountingPage(QStringLiteral("unseen"), QSize(900, 900));
+    auto *large = new CountingPage(QStringLiteral("large"), QSize(400, 250));
+    for (Page *page : {small, unseen, large})
+        window.addPageImpl(page);
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The reserved size stands in for the pages not shown yet.
+    QVERIFY(small->asked > 0);
+    QCOMPARE(unseen->asked, 0);
+    QCOMPARE(large->asked, 0);
+    QTRY_COMPARE(window.minimumSize(), QSize(212 + 300, 200));
+    QCOMPARE(window.size(), QSize(212 + 300, 200));
+
+    // Once shown, a page that needs more than the reserve widens the window.
+    window.findChild<QButtonGroup *>()->button(2)->click();
+    QTRY_COMPARE(window.minimumSize(), QSize(212 + 400, 250));
+    QVERIFY(large->asked > 0);
+    QCOMPARE(unseen->asked, 0);
+
+    // And it keeps counting after it has been hidden again.
+    window.findChild<QButtonGroup *>()->button(0)->click();
+    QCoreApplication::sendPostedEvents();
+    window.layout()->activate();
+    QCOMPARE(window.minimumSize(), QSize(212 + 400, 250));
+    QCOMPARE(unseen->asked, 0);
 }
 
 QTEST_MAIN(TestMainWindow)
