@@ -17,8 +17,8 @@ public:
     void addGroup(const QString &title);
     Page *addPageImpl(Page *page);
     void insertNavItem(QWidget *item);
-    // The least size the page area keeps for pages not shown yet, so that the
-    // window's minimum size is right before every page has been laid out.
+    // The least size the page area keeps for pages not laid out yet, so that
+    // the window's minimum size is right before every page has been.
     void reservePageAreaSize(const QSize &size);
 
 private slots:

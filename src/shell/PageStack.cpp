@@ -1,14 +1,17 @@
 #include "PageStack.h"
 
+#include <QLayout>
+#include <QTimer>
+
 #include <algorithm>
 
 PageStack::PageStack(QWidget *parent)
     : QStackedWidget(parent)
 {
-    connect(this, &QStackedWidget::currentChanged, this, &PageStack::noteShown);
+    connect(this, &QStackedWidget::currentChanged, this, [this](int index) { noteLaidOut(widget(index)); });
     connect(this, &QStackedWidget::widgetRemoved, this, [this](int) {
-        shown.erase(std::remove_if(shown.begin(), shown.end(), [this](QWidget *w) { return indexOf(w) < 0; }),
-                    shown.end());
+        laidOut.erase(std::remove_if(laidOut.begin(), laidOut.end(), [this](QWidget *w) { return indexOf(w) < 0; }),
+                      laidOut.end());
         updateGeometry();
     });
 }
@@ -19,12 +22,36 @@ void PageStack::reserveMinimumSize(const QSize &size)
     updateGeometry();
 }
 
-void PageStack::noteShown(int index)
+void PageStack::noteLaidOut(QWidget *page)
 {
-    QWidget *page = widget(index);
-    if (page && std::find(shown.begin(), shown.end(), page) == shown.end()) {
-        shown.push_back(page);
+    if (page && std::find(laidOut.begin(), laidOut.end(), page) == laidOut.end()) {
+        laidOut.push_back(page);
         updateGeometry();
+    }
+}
+
+void PageStack::paintEvent(QPaintEvent *event)
+{
+    QStackedWidget::paintEvent(event);
+    if (!layingOutHidden) {
+        layingOutHidden = true;
+        QTimer::singleShot(0, this, &PageStack::layOutNextHiddenPage);
+    }
+}
+
+// At the size it will be shown at, so that showing it later moves nothing.
+void PageStack::layOutNextHiddenPage()
+{
+    for (int i = 0; i < count(); ++i) {
+        QWidget *page = widget(i);
+        if (std::find(laidOut.begin(), laidOut.end(), page) != laidOut.end())
+            continue;
+        page->resize(contentsRect().size());
+        if (page->layout())
+            page->layout()->activate();
+        noteLaidOut(page);
+        QTimer::singleShot(0, this, &PageStack::layOutNextHiddenPage);
+        return;
     }
 }
 
@@ -34,11 +61,11 @@ QSize PageStack::marginsSize() const
     return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
-// The same sums as QStackedLayout's, over the shown pages only.
+// The same sums as QStackedLayout's, over the pages laid out so far.
 QSize PageStack::sizeHint() const
 {
     QSize s = reserved;
-    for (const QWidget *page : shown) {
+    for (const QWidget *page : laidOut) {
         QSize hint = page->sizeHint();
         if (page->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
             hint.setWidth(0);
@@ -52,20 +79,20 @@ QSize PageStack::sizeHint() const
 QSize PageStack::minimumSizeHint() const
 {
     QSize s = reserved;
-    for (const QWidget *page : shown)
+    for (const QWidget *page : laidOut)
         s = s.expandedTo(page->minimumSizeHint().expandedTo(page->minimumSize()));
     return s + marginsSize();
 }
 
 bool PageStack::hasHeightForWidth() const
 {
-    return std::any_of(shown.begin(), shown.end(), [](const QWidget *page) { return page->hasHeightForWidth(); });
+    return std::any_of(laidOut.begin(), laidOut.end(), [](const QWidget *page) { return page->hasHeightForWidth(); });
 }
 
 int PageStack::heightForWidth(int width) const
 {
     int h = 0;
-    for (const QWidget *page : shown)
+    for (const QWidget *page : laidOut)
         h = std::max(h, page->heightForWidth(width));
     return std::max(h, minimumSizeHint().height());
 }

@@ -6,10 +6,11 @@
 #include <vector>
 
 // The page area. A plain QStackedWidget asks every page, shown or not, for its
-// size hints whenever the window lays itself out, which polishes and lays out
-// every hidden page before the first frame. This one answers from the pages
-// that have been current at least once and from a reserved minimum, so a page
-// is laid out only when it is first shown.
+// size hints whenever the window lays itself out, which lays out every hidden
+// page, loading the fonts it needs, before the first frame. This one answers
+// from the pages laid out so far and from a reserved minimum; after the first
+// frame it lays out the hidden pages one per event-loop pass, so that neither
+// the start nor the first visit of a page waits for all of them.
 class PageStack : public QStackedWidget
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ class PageStack : public QStackedWidget
 public:
     explicit PageStack(QWidget *parent = nullptr);
 
-    // What the pages not yet shown are taken to need at least.
+    // What the pages not yet laid out are taken to need at least.
     void reserveMinimumSize(const QSize &size);
     [[nodiscard]] QSize reservedMinimumSize() const { return reserved; }
 
@@ -26,10 +27,15 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override;
     [[nodiscard]] int heightForWidth(int width) const override;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
-    void noteShown(int index);
+    void noteLaidOut(QWidget *page);
+    void layOutNextHiddenPage();
     [[nodiscard]] QSize marginsSize() const;
 
     QSize reserved{0, 0};
-    std::vector<QWidget *> shown;
+    std::vector<QWidget *> laidOut;
+    bool layingOutHidden = false;
 };

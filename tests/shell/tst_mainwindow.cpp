@@ -54,7 +54,7 @@ private slots:
     void clickSwitchesPages();
     void outOfRangeIdsAreIgnored();
     void navigationScrollsVerticallyOnly();
-    void hiddenPagesAreNotMeasuredUntilShown();
+    void hiddenPagesAreLaidOutAfterTheFirstFrame();
 };
 
 void TestMainWindow::windowDefaults()
@@ -163,7 +163,7 @@ void TestMainWindow::navigationScrollsVerticallyOnly()
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
 }
 
-void TestMainWindow::hiddenPagesAreNotMeasuredUntilShown()
+void TestMainWindow::hiddenPagesAreLaidOutAfterTheFirstFrame()
 {
     MainWindow window;
     window.reservePageAreaSize(QSize(300, 200));
@@ -173,28 +173,25 @@ void TestMainWindow::hiddenPagesAreNotMeasuredUntilShown()
     for (Page *page : {small, unseen, large})
         window.addPageImpl(page);
     window.resize(200, 100);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    // The reserved size stands in for the pages not shown yet.
+    // Shown, not yet painted: the reserved size stands in for the hidden pages.
+    window.show();
     QVERIFY(small->asked > 0);
     QCOMPARE(unseen->asked, 0);
     QCOMPARE(large->asked, 0);
-    QTRY_COMPARE(window.minimumSize(), QSize(212 + 300, 200));
-    QCOMPARE(window.size(), QSize(212 + 300, 200));
+    QCOMPARE(window.minimumSize(), QSize(212 + 300, 200));
 
-    // Once shown, a page that needs more than the reserve widens the window.
+    // A page made current counts at once.
     window.findChild<QButtonGroup *>()->button(2)->click();
-    QTRY_COMPARE(window.minimumSize(), QSize(212 + 400, 250));
-    QVERIFY(large->asked > 0);
-    QCOMPARE(unseen->asked, 0);
-
-    // And it keeps counting after it has been hidden again.
-    window.findChild<QButtonGroup *>()->button(0)->click();
-    QCoreApplication::sendPostedEvents();
-    window.layout()->activate();
+    // The layout request climbs one widget per pass: page area, central widget, window.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCOMPARE(window.minimumSize(), QSize(212 + 400, 250));
     QCOMPARE(unseen->asked, 0);
+
+    // After the first frame the rest are laid out, and count as a plain stack's would.
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.minimumSize(), QSize(212 + 900, 900));
 }
 
 QTEST_MAIN(TestMainWindow)
