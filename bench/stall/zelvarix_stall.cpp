@@ -1,6 +1,6 @@
 // The application's window with one operation running on it, and a heartbeat
 // timer that records the longest time the event loop went without serving it.
-//   zelvarix_stall --op NAME [--file PATH] [--out PATH] [--fake-ping DIR] [--text-mib M]
+//   zelvarix_stall --op NAME [--file PATH] [--out PATH] [--fake-ping DIR] [--text-mib M] [--switch no]
 // Prints "longest-stall-ms", the processor time the GUI thread spent in that
 // stall ("longest-stall-cpu-ms") and "operation-ms" when the operation has ended. While it runs, the window switches to the next page every 100 ms,
 // so that switching pages counts too. Every page has been shown once before the
@@ -98,6 +98,7 @@ struct Options
     QString out;
     QString fakePing;
     int textMib = 50;
+    bool switching = true;
 };
 
 [[noreturn]] void fail(const char *what)
@@ -164,6 +165,8 @@ int main(int argc, char **argv)
             o.fakePing = value;
         else if (key == QLatin1String("--text-mib"))
             o.textMib = value.toInt();
+        else if (key == QLatin1String("--switch"))
+            o.switching = value != QLatin1String("no");
         else
             fail("unknown option");
     }
@@ -300,7 +303,8 @@ int main(int argc, char **argv)
     int next = home;
     QObject::connect(&switcher, &QTimer::timeout, [&] { showPage(next = (next + 1) % stack->count()); });
     heartbeat.restart();
-    switcher.start(kSwitchMs);
+    if (o.switching)
+        switcher.start(kSwitchMs);
     wait([&] { return started && done(); });
     const qint64 tookMs = clock.elapsed();
     heartbeat.report();
