@@ -2,7 +2,8 @@
 // figure, Zelvarix, reference, ratio, target, met.
 //   zelvarix_bench [--parts startup,idle,micro,stall,hash] [--runs N] [--idle-seconds S]
 //                  [--hash-runs N] [--hash-mib M] [--scratch DIR] [--fonts FONTCONFIG_FILE]
-//                  [--peers FILE] [--compare EXECUTABLE] [--stall-mib M] [--stall-timeout S]
+//                  [--peers FILE] [--compare EXECUTABLE] [--stall-mib M] [--stall-runs N]
+//                  [--stall-timeout S]
 // With --fonts, the start-up and idle programs (application and references
 // alike) see only the fonts that the given fontconfig file lets through.
 #include "Measure.h"
@@ -48,6 +49,7 @@ struct Options
     std::string compare; // another build of the application, timed beside this one
     int stallTimeoutS = 60;
     int stallMib = 50;
+    int stallRuns = 3;
 
     bool wants(const std::string &part) const { return ("," + parts + ",").find("," + part + ",") != std::string::npos; }
 };
@@ -64,16 +66,37 @@ std::string yesNo(bool met)
     return met ? "yes" : "no";
 }
 
+// Columns as wide as their widest cell (counted in characters, not bytes).
 void printTable(const std::vector<Row> &rows)
 {
-    std::printf("| %-50s | %-9s | %-25s | %-6s | %-8s | %-4s |\n", "figure", "Zelvarix", "reference", "ratio",
-                "target", "met");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(27, '-').c_str(), std::string(8, '-').c_str(), std::string(10, '-').c_str(),
-                std::string(6, '-').c_str());
-    for (const Row &r : rows)
-        std::printf("| %-50s | %-9s | %-25s | %-6s | %-8s | %-4s |\n", r.figure.c_str(), r.ours.c_str(),
-                    r.reference.c_str(), r.ratio.c_str(), r.target.c_str(), r.met.c_str());
+    const auto chars = [](const std::string &text) {
+        size_t n = 0;
+        for (unsigned char c : text)
+            n += (c & 0xc0) != 0x80;
+        return n;
+    };
+    std::vector<Row> all = {{"figure", "Zelvarix", "reference", "ratio", "target", "met"}};
+    all.insert(all.end(), rows.begin(), rows.end());
+    const auto cells = [](const Row &r) {
+        return std::array<const std::string *, 6>{&r.figure, &r.ours, &r.reference, &r.ratio, &r.target, &r.met};
+    };
+    std::array<size_t, 6> width{};
+    for (const Row &r : all)
+        for (size_t i = 0; i < 6; ++i)
+            width[i] = std::max(width[i], chars(*cells(r)[i]));
+    const auto line = [&](const Row &r) {
+        std::string out = "|";
+        for (size_t i = 0; i < 6; ++i)
+            out += " " + *cells(r)[i] + std::string(width[i] - chars(*cells(r)[i]), ' ') + " |";
+        std::printf("%s\n", out.c_str());
+    };
+    line(all[0]);
+    std::string rule = "|";
+    for (size_t w : width)
+        rule += std::string(w + 2, '-') + "|";
+    std::printf("%s\n", rule.c_str());
+    for (size_t i = 1; i < all.size(); ++i)
+        line(all[i]);
     std::fflush(stdout);
 }
 
@@ -458,18 +481,30 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
         }
         argv.insert(argv.end(), op.args.begin(), op.args.end());
         argv.insert(argv.end(), {"--fake-ping", dir});
-        const auto r = Measure::runToExit(argv, kEnv, true, o.stallTimeoutS * 1000);
-        const double stall = field(r.output, "longest-stall-ms"), took = field(r.output, "operation-ms"),
-                     busy = field(r.output, "longest-stall-cpu-ms");
+        // The median of a few runs; one that does not finish is not repeated.
+        std::vector<double> stalls, busys, tooks;
+        bool timedOut = false;
+        for (int run = 0; run < o.stallRuns && !timedOut; ++run) {
+            const auto r = Measure::runToExit(argv, kEnv, true, o.stallTimeoutS * 1000);
+            timedOut = r.timedOut;
+            const double stall = field(r.output, "longest-stall-ms");
+            if (!timedOut && (r.exitCode != 0 || stall < 0))
+                fail("zelvarix_stall failed on " + op.label);
+            stalls.push_back(stall);
+            busys.push_back(field(r.output, "longest-stall-cpu-ms"));
+            tooks.push_back(field(r.output, "operation-ms"));
+        }
         const std::string label = "longest stall: " + op.label + " (ms)";
-        if (r.timedOut)
+        if (timedOut) {
             rows.push_back({label, "> " + std::to_string(o.stallTimeoutS * 1000), "unfinished after " +
                                 std::to_string(o.stallTimeoutS) + " s", "-", "<= 50", "no"});
-        else if (r.exitCode != 0 || stall < 0)
-            fail("zelvarix_stall failed on " + op.label);
-        else
-            rows.push_back({label, fmt("%.1f", stall), fmt("%.1f", busy) + " busy; op " + fmt("%.0f", took) + " ms",
+        } else {
+            const double stall = Measure::median(stalls);
+            rows.push_back({label, fmt("%.1f", stall),
+                            fmt("%.1f", Measure::median(busys)) + " busy; op " +
+                                fmt("%.0f", Measure::median(tooks)) + " ms",
                             fmt("%.2f", stall / 50), "<= 50", yesNo(stall <= 50)});
+        }
         std::fprintf(stderr, "%s: %s\n", label.c_str(), rows.back().ours.c_str());
         if (op.args[1] == "base64-file-decode") {
             unlink(encoded.c_str());
@@ -494,7 +529,7 @@ int main(int argc, char **argv)
             std::printf("usage: zelvarix_bench [--parts startup,idle,micro,stall,hash] [--runs N] [--idle-seconds S]\n"
                         "                      [--hash-runs N] [--hash-mib M] [--scratch DIR]\n"
                         "                      [--fonts FONTCONFIG_FILE] [--peers FILE] [--compare EXECUTABLE]\n"
-                        "                      [--stall-mib M] [--stall-timeout S]\n");
+                        "                      [--stall-mib M] [--stall-runs N] [--stall-timeout S]\n");
             return arg == "--help" ? 0 : 2;
         }
         ++i;
@@ -518,6 +553,8 @@ int main(int argc, char **argv)
             o.peers = value;
         else if (arg == "--stall-mib")
             o.stallMib = std::max(1, std::atoi(value));
+        else if (arg == "--stall-runs")
+            o.stallRuns = std::max(1, std::atoi(value));
         else if (arg == "--stall-timeout")
             o.stallTimeoutS = std::max(1, std::atoi(value));
         else
