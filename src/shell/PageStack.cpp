@@ -30,12 +30,17 @@ void PageStack::noteLaidOut(QWidget *page)
     }
 }
 
+// Timers rather than the next pass: the event loop must get to wait in
+// between, or X is not even asked to map the window until all are done.
+constexpr int kFirstHiddenLayoutMs = 100;
+constexpr int kNextHiddenLayoutMs = 10;
+
 void PageStack::paintEvent(QPaintEvent *event)
 {
     QStackedWidget::paintEvent(event);
     if (!layingOutHidden) {
         layingOutHidden = true;
-        QTimer::singleShot(0, this, &PageStack::layOutNextHiddenPage);
+        QTimer::singleShot(kFirstHiddenLayoutMs, this, &PageStack::layOutNextHiddenPage);
     }
 }
 
@@ -50,7 +55,7 @@ void PageStack::layOutNextHiddenPage()
         if (page->layout())
             page->layout()->activate();
         noteLaidOut(page);
-        QTimer::singleShot(0, this, &PageStack::layOutNextHiddenPage);
+        QTimer::singleShot(kNextHiddenLayoutMs, this, &PageStack::layOutNextHiddenPage);
         return;
     }
 }

@@ -9,8 +9,8 @@
 // size hints whenever the window lays itself out, which lays out every hidden
 // page, loading the fonts it needs, before the first frame. This one answers
 // from the pages laid out so far and from a reserved minimum; after the first
-// frame it lays out the hidden pages one per event-loop pass, so that neither
-// the start nor the first visit of a page waits for all of them.
+// frame it lays out the hidden pages one at a time while the window idles, so
+// that neither the start nor the first visit of a page waits for them.
 class PageStack : public QStackedWidget
 {
     Q_OBJECT
