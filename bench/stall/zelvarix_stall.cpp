@@ -4,7 +4,8 @@
 // Prints "longest-stall-ms", the processor time the GUI thread spent in that
 // stall ("longest-stall-cpu-ms") and "operation-ms" when the operation has ended. While it runs, the window switches to the next page every 100 ms,
 // so that switching pages counts too. Every page has been shown once before the
-// operation starts, except for the "first-show" operation, which measures that.
+// operation starts, except for the "first-show" operation, which measures that,
+// a second after the window was shown.
 #include "MainWindow.h"
 #include "PageList.h"
 
@@ -35,6 +36,7 @@ namespace {
 
 constexpr int kHeartbeatMs = 5;
 constexpr int kSwitchMs = 100;
+constexpr int kSettleMs = 1000;
 
 // Processor time of the calling thread, in nanoseconds.
 qint64 threadCpuNs()
@@ -199,6 +201,10 @@ int main(int argc, char **argv)
         }
     };
     if (o.op == QLatin1String("first-show")) {
+        // A second after start, as a first click would come at the earliest.
+        QElapsedTimer settle;
+        settle.start();
+        wait([&] { return settle.elapsed() >= kSettleMs; });
         heartbeat.restart();
         cycleOnce(kSwitchMs);
         heartbeat.report();
