@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <xcb/xcb.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,29 +79,145 @@ long rssKb(pid_t pid)
 } // namespace
 
 RunResult runToExit(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                    bool captureOutput)
+                    bool captureOutput, int timeoutMs)
 {
     int pipeFds[2] = {-1, -1};
     if (captureOutput && pipe(pipeFds) != 0)
         return {};
     const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds(timeoutMs);
     const pid_t pid = spawn(argv, env, pipeFds[1]);
     RunResult r;
     if (captureOutput) {
         close(pipeFds[1]);
         char buf[4096];
-        ssize_t got;
-        while ((got = read(pipeFds[0], buf, sizeof buf)) > 0)
+        for (;;) {
+            pollfd p{pipeFds[0], POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (timeoutMs > 0 && (left.count() <= 0 || poll(&p, 1, int(left.count())) == 0)) {
+                kill(pid, SIGKILL);
+                r.timedOut = true;
+                break;
+            }
+            const ssize_t got = read(pipeFds[0], buf, sizeof buf);
+            if (got <= 0)
+                break;
             r.output.append(buf, static_cast<size_t>(got));
+        }
         close(pipeFds[0]);
     }
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    if (timeoutMs > 0 && !captureOutput) {
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(pid, SIGKILL);
+                r.timedOut = true;
+                wait4(pid, &status, 0, &usage);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else {
+        wait4(pid, &status, 0, &usage);
+    }
     const auto end = std::chrono::steady_clock::now();
     r.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
     r.peakRssKb = usage.ru_maxrss;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+XServer::XServer()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    serverPid = fork();
+    if (serverPid == 0) {
+        close(fds[0]);
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+               static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    const ssize_t got = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (got <= 0)
+        return;
+    name = ":" + std::to_string(std::strtoul(buf, nullptr, 10));
+    xcb_connection_t *c = xcb_connect(name.c_str(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // Told of every top-level window mapped on the screen.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    connection = c;
+}
+
+XServer::~XServer()
+{
+    if (connection)
+        xcb_disconnect(connection);
+    if (serverPid > 0) {
+        kill(serverPid, SIGTERM);
+        waitpid(serverPid, nullptr, 0);
+    }
+}
+
+void XServer::drainEvents()
+{
+    while (xcb_generic_event_t *e = xcb_poll_for_event(connection))
+        std::free(e);
+}
+
+RunResult XServer::runToFirstMap(const std::vector<std::string> &argv, std::vector<std::string> env, int timeoutMs)
+{
+    RunResult r;
+    if (!connection)
+        return r;
+    drainEvents();
+    env.push_back("DISPLAY=" + name);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds(timeoutMs);
+    const pid_t pid = spawn(argv, env);
+    bool mapped = false;
+    bool left = false;
+    int status = 0;
+    rusage usage{};
+    while (!mapped) {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(connection)) {
+            mapped = mapped || (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            std::free(e);
+        }
+        if (mapped)
+            break;
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        left = wait4(pid, &status, WNOHANG, &usage) == pid;
+        if (rest.count() <= 0 || left)
+            break;
+        pollfd p{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&p, 1, std::min<int>(int(rest.count()), 10));
+    }
+    const auto end = std::chrono::steady_clock::now();
+    if (!left) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+    }
+    r.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
+    r.peakRssKb = usage.ru_maxrss;
+    r.exitCode = mapped ? 0 : -1;
     return r;
 }
 

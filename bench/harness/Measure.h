@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct xcb_connection_t;
+
 // Process measurements for the benchmark, Linux only.
 namespace Measure {
 
@@ -12,13 +14,44 @@ struct RunResult
     long peakRssKb = 0;
     int exitCode = -1;
     std::string output; // standard output, when asked for
+    bool timedOut = false;
 };
 
 // Starts `argv` with `env` added to the environment and waits for it to end.
 // Standard output is kept in `output` when `captureOutput`, else discarded;
 // standard error is always discarded.
+// With `timeoutMs` above 0, a program still running then is killed and
+// `timedOut` set.
 RunResult runToExit(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                    bool captureOutput = false);
+                    bool captureOutput = false, int timeoutMs = 0);
+
+// A private X server (Xvfb) that start-up is measured against: the time from
+// starting a program until X maps its first window.
+class XServer
+{
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    [[nodiscard]] bool ok() const { return connection != nullptr; }
+    [[nodiscard]] const std::string &display() const { return name; }
+
+    // Starts `argv` on this display and kills it as soon as its first window
+    // is mapped; `wallMs` is the time until then and `peakRssKb` the peak
+    // resident size until then. `exitCode` is 0 when a window was mapped,
+    // -1 when none was within `timeoutMs` or the program left first.
+    RunResult runToFirstMap(const std::vector<std::string> &argv, std::vector<std::string> env,
+                            int timeoutMs = 20000);
+
+private:
+    void drainEvents();
+
+    int serverPid = -1;
+    std::string name;
+    xcb_connection_t *connection = nullptr;
+};
 
 struct IdleResult
 {

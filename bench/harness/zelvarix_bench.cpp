@@ -1,7 +1,9 @@
 // Measures Zelvarix against its references in one run and prints one table:
 // figure, Zelvarix, reference, ratio, target, met.
-//   zelvarix_bench [--parts startup,idle,micro,hash] [--runs N] [--idle-seconds S]
+//   zelvarix_bench [--parts startup,idle,micro,stall,hash] [--runs N] [--idle-seconds S]
 //                  [--hash-runs N] [--hash-mib M] [--scratch DIR] [--fonts FONTCONFIG_FILE]
+//                  [--peers FILE] [--compare EXECUTABLE] [--stall-mib M] [--stall-runs N]
+//                  [--stall-timeout S]
 // With --fonts, the start-up and idle programs (application and references
 // alike) see only the fonts that the given fontconfig file lets through.
 #include "Measure.h"
@@ -12,12 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,13 +38,18 @@ struct Row
 
 struct Options
 {
-    std::string parts = "startup,idle,micro,hash";
+    std::string parts = "startup,idle,micro,stall,hash";
     int runs = 15;
     int idleSeconds = 60;
     int hashRuns = 3;
     long hashMib = 1024;
     std::string scratch = "/tmp";
     std::string fonts;
+    std::string peers = PEERS_FILE;
+    std::string compare; // another build of the application, timed beside this one
+    int stallTimeoutS = 60;
+    int stallMib = 50;
+    int stallRuns = 3;
 
     bool wants(const std::string &part) const { return ("," + parts + ",").find("," + part + ",") != std::string::npos; }
 };
@@ -57,16 +66,37 @@ std::string yesNo(bool met)
     return met ? "yes" : "no";
 }
 
+// Columns as wide as their widest cell (counted in characters, not bytes).
 void printTable(const std::vector<Row> &rows)
 {
-    std::printf("| %-50s | %-9s | %-25s | %-6s | %-8s | %-4s |\n", "figure", "Zelvarix", "reference", "ratio",
-                "target", "met");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(27, '-').c_str(), std::string(8, '-').c_str(), std::string(10, '-').c_str(),
-                std::string(6, '-').c_str());
-    for (const Row &r : rows)
-        std::printf("| %-50s | %-9s | %-25s | %-6s | %-8s | %-4s |\n", r.figure.c_str(), r.ours.c_str(),
-                    r.reference.c_str(), r.ratio.c_str(), r.target.c_str(), r.met.c_str());
+    const auto chars = [](const std::string &text) {
+        size_t n = 0;
+        for (unsigned char c : text)
+            n += (c & 0xc0) != 0x80;
+        return n;
+    };
+    std::vector<Row> all = {{"figure", "Zelvarix", "reference", "ratio", "target", "met"}};
+    all.insert(all.end(), rows.begin(), rows.end());
+    const auto cells = [](const Row &r) {
+        return std::array<const std::string *, 6>{&r.figure, &r.ours, &r.reference, &r.ratio, &r.target, &r.met};
+    };
+    std::array<size_t, 6> width{};
+    for (const Row &r : all)
+        for (size_t i = 0; i < 6; ++i)
+            width[i] = std::max(width[i], chars(*cells(r)[i]));
+    const auto line = [&](const Row &r) {
+        std::string out = "|";
+        for (size_t i = 0; i < 6; ++i)
+            out += " " + *cells(r)[i] + std::string(width[i] - chars(*cells(r)[i]), ' ') + " |";
+        std::printf("%s\n", out.c_str());
+    };
+    line(all[0]);
+    std::string rule = "|";
+    for (size_t w : width)
+        rule += std::string(w + 2, '-') + "|";
+    std::printf("%s\n", rule.c_str());
+    for (size_t i = 1; i < all.size(); ++i)
+        line(all[i]);
     std::fflush(stdout);
 }
 
@@ -100,42 +130,109 @@ void removeScratchAndLeave(int signal)
 // The environment added for the windowed programs.
 std::vector<std::string> kEnv = {"QT_QPA_PLATFORM=offscreen"};
 
-// Start-up time and peak memory of the application against the bare window,
-// with the text floor beside them. The programs take turns so that drift in
-// the machine's load hits all alike; one warm-up run each first.
+// A program found on the search path, or "" when it is not installed.
+std::string onPath(const std::string &program)
+{
+    if (program.find('/') != std::string::npos)
+        return access(program.c_str(), X_OK) == 0 ? program : "";
+    const char *path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return "";
+}
+
+std::string baseName(const std::string &path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+struct Program
+{
+    std::string label;
+    std::vector<std::string> argv;
+};
+
+// The peer programs of the start-up table: "label = command [arguments]" a
+// line, '#' starting a comment. Those not installed are left out.
+std::vector<Program> installedPeers(const std::string &file)
+{
+    std::vector<Program> peers;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.find('=') == std::string::npos)
+            continue;
+        const auto eq = line.find('=');
+        std::string label = line.substr(0, eq);
+        label.erase(label.find_last_not_of(" \t") + 1);
+        std::istringstream words(line.substr(eq + 1));
+        std::vector<std::string> argv;
+        for (std::string w; words >> w;)
+            argv.push_back(w);
+        if (!argv.empty() && !onPath(argv[0]).empty())
+            peers.push_back({label, argv});
+    }
+    return peers;
+}
+
+// Start-up time and peak memory until the first window is mapped on a private
+// X server, for the application, the text floor, the bare window and the
+// installed peers. The programs take turns so that drift in the machine's
+// load hits all alike; one warm-up run each first.
 void measureStartup(const Options &o, std::vector<Row> &rows)
 {
-    const std::array<std::vector<std::string>, 3> programs = {
-        std::vector<std::string>{ZELVARIX_PROBE}, {BARE_WINDOW}, {TEXT_FLOOR}};
-    std::array<std::vector<double>, 3> ms, kb;
-    for (const auto &argv : programs)
-        Measure::runToExit(argv, kEnv);
+    Measure::XServer x;
+    if (!x.ok())
+        fail("cannot start Xvfb");
+    std::vector<Program> programs = {
+        {"Zelvarix", {ZELVARIX_EXE}}, {"floor", {TEXT_FLOOR, "--stay"}}, {"bare", {BARE_WINDOW, "--stay"}}};
+    for (const Program &peer : installedPeers(o.peers))
+        programs.push_back(peer);
+    if (!o.compare.empty())
+        programs.push_back({"the build compared", {o.compare}});
+    const std::vector<std::string> env = {"QT_QPA_PLATFORM=xcb", "NO_AT_BRIDGE=1"};
+    std::vector<std::string> fullEnv = env;
+    fullEnv.insert(fullEnv.end(), kEnv.begin() + 1, kEnv.end()); // the fonts, when limited
+    std::vector<std::vector<double>> ms(programs.size()), kb(programs.size());
+    for (const Program &p : programs)
+        x.runToFirstMap(p.argv, fullEnv);
     for (int i = 0; i < o.runs; ++i) {
         for (size_t p = 0; p < programs.size(); ++p) {
-            const auto r = Measure::runToExit(programs[p], kEnv);
+            const auto r = x.runToFirstMap(programs[p].argv, fullEnv);
             if (r.exitCode != 0)
-                fail(programs[p][0] + " failed (exit " + std::to_string(r.exitCode) + ")");
+                fail(programs[p].argv[0] + " mapped no window");
             ms[p].push_back(r.wallMs);
             kb[p].push_back(double(r.peakRssKb));
         }
     }
-    const double ourMs = Measure::median(ms[0]), bareMs = Measure::median(ms[1]), floorMs = Measure::median(ms[2]);
-    const double ourMib = Measure::median(kb[0]) / 1024, bareMib = Measure::median(kb[1]) / 1024,
-                 floorMib = Measure::median(kb[2]) / 1024;
+    std::vector<double> medMs, medMib;
+    for (size_t p = 0; p < programs.size(); ++p) {
+        medMs.push_back(Measure::median(ms[p]));
+        medMib.push_back(Measure::median(kb[p]) / 1024);
+    }
     const std::string n = std::to_string(o.runs);
-    rows.push_back({"start-up to first event pass, median of " + n + " (ms)", fmt("%.1f", ourMs),
-                    fmt("%.1f", bareMs) + " bare window", fmt("%.2f", ourMs / bareMs), "<= 1.30",
-                    yesNo(ourMs / bareMs <= 1.3)});
-    rows.push_back({"  floor: bare window + one text label (ms)", fmt("%.1f", floorMs),
-                    fmt("%.1f", bareMs) + " bare window", fmt("%.2f", floorMs / bareMs), "-", "-"});
-    rows.push_back({"  Zelvarix over that floor (ms)", fmt("%.1f", ourMs), fmt("%.1f", floorMs) + " floor",
-                    fmt("%.2f", ourMs / floorMs), "-", "-"});
-    rows.push_back({"peak RSS at start-up, median (MiB)", fmt("%.1f", ourMib), fmt("%.1f", bareMib) + " bare window",
-                    fmt("%.2f", ourMib / bareMib), "<= 1.30", yesNo(ourMib / bareMib <= 1.3)});
-    rows.push_back({"  floor: bare window + one text label (MiB)", fmt("%.1f", floorMib),
-                    fmt("%.1f", bareMib) + " bare window", fmt("%.2f", floorMib / bareMib), "-", "-"});
-    rows.push_back({"  Zelvarix over that floor (MiB)", fmt("%.1f", ourMib), fmt("%.1f", floorMib) + " floor",
-                    fmt("%.2f", ourMib / floorMib), "-", "-"});
+    rows.push_back({"start-up to first mapped window, median of " + n + " (ms)", fmt("%.1f", medMs[0]),
+                    fmt("%.1f", medMs[1]) + " text floor", fmt("%.2f", medMs[0] / medMs[1]), "<= 1.30",
+                    yesNo(medMs[0] / medMs[1] <= 1.3)});
+    rows.push_back({"  same against the bare window (ms)", fmt("%.1f", medMs[0]), fmt("%.1f", medMs[2]) + " bare window",
+                    fmt("%.2f", medMs[0] / medMs[2]), "-", "-"});
+    rows.push_back({"peak RSS until then, median (MiB)", fmt("%.1f", medMib[0]), fmt("%.1f", medMib[1]) + " text floor",
+                    fmt("%.2f", medMib[0] / medMib[1]), "<= 1.20", yesNo(medMib[0] / medMib[1] <= 1.2)});
+    rows.push_back({"  same against the bare window (MiB)", fmt("%.1f", medMib[0]),
+                    fmt("%.1f", medMib[2]) + " bare window", fmt("%.2f", medMib[0] / medMib[2]), "-", "-"});
+    for (size_t p = 3; p < programs.size(); ++p) {
+        rows.push_back({"start-up against " + programs[p].label + " (ms)", fmt("%.1f", medMs[0]),
+                        fmt("%.1f", medMs[p]) + " " + baseName(programs[p].argv[0]), fmt("%.2f", medMs[0] / medMs[p]), "<= 1.00",
+                        yesNo(medMs[0] <= medMs[p])});
+        rows.push_back({"  peak RSS against " + programs[p].label + " (MiB)", fmt("%.1f", medMib[0]),
+                        fmt("%.1f", medMib[p]) + " " + baseName(programs[p].argv[0]), fmt("%.2f", medMib[0] / medMib[p]),
+                        "<= 1.00", yesNo(medMib[0] <= medMib[p])});
+    }
 }
 
 // The real application idle on its first page, beside the bare window.
@@ -299,9 +396,124 @@ void measureHash(const Options &o, std::vector<Row> &rows)
         const std::string refName = ref[0] == "openssl" ? "openssl dgst " + ref[2] : ref[0];
         const double ratio = rate[0] / rate[best];
         rows.push_back({std::string("hash ") + a.name + ", " + std::to_string(o.hashMib) + " MiB cached (MiB/s)",
-                        fmt("%.0f", rate[0]), fmt("%.0f", rate[best]) + " " + refName, fmt("%.2f", ratio), ">= 0.95",
-                        yesNo(ratio >= 0.95)});
+                        fmt("%.0f", rate[0]), fmt("%.0f", rate[best]) + " " + refName, fmt("%.2f", ratio), ">= 1.00",
+                        yesNo(ratio >= 1.0)});
     }
+    removeScratch();
+}
+
+// Prints ping-like output for the command pages, as the "mode" file beside it
+// says: 10 MiB of reply lines, 10 MiB without a newline, or one site check.
+const char *kFakePing = R"sh(#!/bin/sh
+case "$(cat "$(dirname "$0")/mode")" in
+ping-lines) yes '64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.045 ms' | head -c 10485760 ;;
+ping-flat) head -c 10485760 /dev/zero | tr '\0' 'x' ;;
+*) echo 'PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.'
+   for i in 1 2 3 4 5 6 7 8 9 10; do echo "64 bytes from 127.0.0.1: icmp_seq=$i ttl=64 time=0.04$i ms"; done
+   echo
+   echo '--- 127.0.0.1 ping statistics ---'
+   echo '10 packets transmitted, 10 received, 0% packet loss, time 9000ms'
+   echo 'rtt min/avg/max/mdev = 0.041/0.045/0.050/0.003 ms' ;;
+esac
+)sh";
+
+double field(const std::string &output, const std::string &key)
+{
+    const auto at = output.find(key + " ");
+    return at == std::string::npos ? -1 : std::atof(output.c_str() + at + key.size() + 1);
+}
+
+// The longest event-loop stall of the window while each operation runs on its
+// page and the pages are switched every 100 ms (bench/stall).
+void measureStalls(const Options &o, std::vector<Row> &rows)
+{
+    std::string dirTemplate = o.scratch + "/zelvarix-stall-XXXXXX";
+    if (!mkdtemp(dirTemplate.data()))
+        fail("cannot create a scratch folder under " + o.scratch);
+    const std::string dir = dirTemplate;
+    const std::string big = dir + "/random.bin", mid = dir + "/base64.bin", encoded = dir + "/base64.b64",
+                      decoded = dir + "/base64.out", ping = dir + "/ping";
+    std::snprintf(gBigFile, sizeof gBigFile, "%s", big.c_str());
+    std::snprintf(gScratchDir, sizeof gScratchDir, "%s", dir.c_str());
+    std::signal(SIGINT, removeScratchAndLeave);
+    std::signal(SIGTERM, removeScratchAndLeave);
+    writeRandomFile(big, o.hashMib);
+    writeRandomFile(mid, o.stallMib);
+    {
+        std::ofstream script(ping);
+        script << kFakePing;
+    }
+    chmod(ping.c_str(), 0755);
+
+    struct Op
+    {
+        std::string label;
+        std::vector<std::string> args;
+        bool needsDns = false;
+    };
+    const std::string mib = std::to_string(o.stallMib);
+    const char *algorithms[] = {"MD5", "SHA-1", "SHA-224", "SHA-256", "SHA-384", "SHA-512", "SHA3-256", "SHA3-512"};
+    std::vector<Op> ops = {{"showing each page the first time", {"--op", "first-show"}}};
+    for (int a = 0; a < 8; ++a)
+        ops.push_back({std::string("hash ") + algorithms[a] + ", " + std::to_string(o.hashMib) + " MiB file",
+                       {"--op", "hash-" + std::to_string(a), "--file", big}});
+    ops.push_back({"Base64 file encode, " + mib + " MiB", {"--op", "base64-file-encode", "--file", mid, "--out", encoded}});
+    ops.push_back({"Base64 file decode, " + mib + " MiB", {"--op", "base64-file-decode", "--file", encoded, "--out", decoded}});
+    ops.push_back({"Base64 text: paste " + mib + " MB", {"--op", "base64-text-paste", "--text-mib", mib}});
+    ops.push_back({"Base64 text: encode " + mib + " MB", {"--op", "base64-text-encode", "--text-mib", mib}});
+    ops.push_back({"Base64 text: decode " + mib + " MB", {"--op", "base64-text-decode", "--text-mib", mib}});
+    ops.push_back({"ping page, 10 MiB output in lines", {"--op", "ping-lines"}});
+    ops.push_back({"ping page, 10 MiB output, no newline", {"--op", "ping-flat"}});
+    ops.push_back({"site check", {"--op", "site-check"}});
+    ops.push_back({"DNS query to a loopback server", {"--op", "dns"}, true});
+    ops.push_back({"port check, black-holed loopback port", {"--op", "port"}});
+
+    const bool canDns = geteuid() == 0 && !onPath("unshare").empty();
+    for (const Op &op : ops) {
+        std::vector<std::string> argv = {ZELVARIX_STALL};
+        if (op.needsDns) {
+            if (!canDns) {
+                rows.push_back({"longest stall: " + op.label + " (ms)", "not run", "needs root for a private network",
+                                "-", "<= 50", "-"});
+                continue;
+            }
+            argv = {TEST_DNS_SCRIPT, TEST_DNS_ZONE, ZELVARIX_STALL};
+        }
+        argv.insert(argv.end(), op.args.begin(), op.args.end());
+        argv.insert(argv.end(), {"--fake-ping", dir});
+        // The median of a few runs; one that does not finish is not repeated.
+        std::vector<double> stalls, busys, tooks;
+        bool timedOut = false;
+        for (int run = 0; run < o.stallRuns && !timedOut; ++run) {
+            const auto r = Measure::runToExit(argv, kEnv, true, o.stallTimeoutS * 1000);
+            timedOut = r.timedOut;
+            const double stall = field(r.output, "longest-stall-ms");
+            if (!timedOut && (r.exitCode != 0 || stall < 0))
+                fail("zelvarix_stall failed on " + op.label);
+            stalls.push_back(stall);
+            busys.push_back(field(r.output, "longest-stall-cpu-ms"));
+            tooks.push_back(field(r.output, "operation-ms"));
+        }
+        const std::string label = "longest stall: " + op.label + " (ms)";
+        if (timedOut) {
+            rows.push_back({label, "> " + std::to_string(o.stallTimeoutS * 1000), "unfinished after " +
+                                std::to_string(o.stallTimeoutS) + " s", "-", "<= 50", "no"});
+        } else {
+            const double stall = Measure::median(stalls);
+            rows.push_back({label, fmt("%.1f", stall),
+                            fmt("%.1f", Measure::median(busys)) + " busy; op " +
+                                fmt("%.0f", Measure::median(tooks)) + " ms",
+                            fmt("%.2f", stall / 50), "<= 50", yesNo(stall <= 50)});
+        }
+        std::fprintf(stderr, "%s: %s\n", label.c_str(), rows.back().ours.c_str());
+        if (op.args[1] == "base64-file-decode") {
+            unlink(encoded.c_str());
+            unlink(decoded.c_str());
+        }
+    }
+    unlink(mid.c_str());
+    unlink((dir + "/mode").c_str());
+    unlink(ping.c_str());
     removeScratch();
 }
 
@@ -314,9 +526,10 @@ int main(int argc, char **argv)
         const std::string arg = argv[i];
         const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--help" || !value) {
-            std::printf("usage: zelvarix_bench [--parts startup,idle,micro,hash] [--runs N] [--idle-seconds S]\n"
+            std::printf("usage: zelvarix_bench [--parts startup,idle,micro,stall,hash] [--runs N] [--idle-seconds S]\n"
                         "                      [--hash-runs N] [--hash-mib M] [--scratch DIR]\n"
-                        "                      [--fonts FONTCONFIG_FILE]\n");
+                        "                      [--fonts FONTCONFIG_FILE] [--peers FILE] [--compare EXECUTABLE]\n"
+                        "                      [--stall-mib M] [--stall-runs N] [--stall-timeout S]\n");
             return arg == "--help" ? 0 : 2;
         }
         ++i;
@@ -334,6 +547,16 @@ int main(int argc, char **argv)
             o.scratch = value;
         else if (arg == "--fonts")
             o.fonts = value;
+        else if (arg == "--compare")
+            o.compare = value;
+        else if (arg == "--peers")
+            o.peers = value;
+        else if (arg == "--stall-mib")
+            o.stallMib = std::max(1, std::atoi(value));
+        else if (arg == "--stall-runs")
+            o.stallRuns = std::max(1, std::atoi(value));
+        else if (arg == "--stall-timeout")
+            o.stallTimeoutS = std::max(1, std::atoi(value));
         else
             fail("unknown option " + arg);
     }
@@ -354,6 +577,8 @@ int main(int argc, char **argv)
         measureIdle(o, rows);
     if (o.wants("micro"))
         measureMicro(rows);
+    if (o.wants("stall"))
+        measureStalls(o, rows);
     // Last: it fills the page cache with the test file.
     if (o.wants("hash"))
         measureHash(o, rows);

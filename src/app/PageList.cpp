@@ -14,10 +14,17 @@
 #include "SysInfoPage.h"
 #include "TracePage.h"
 
+#include <QSize>
 #include <QString>
+
+QSize pageAreaMinimumSize()
+{
+    return {627, 473};
+}
 
 void populateMainWindow(MainWindow &window)
 {
+    window.reservePageAreaSize(pageAreaMinimumSize());
     // Each page is created without a parent; the window's page stack takes it.
     window.addGroup(QStringLiteral("🌐 Сеть"));
     window.addPageImpl(new NetworkPage);

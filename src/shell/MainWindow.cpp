@@ -3,6 +3,7 @@
 #include "Identity.h"
 #include "NavigationKeys.h"
 #include "Page.h"
+#include "PageStack.h"
 #include "StyleSheet.h"
 
 #include <QButtonGroup>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -48,7 +48,7 @@ MainWindow::MainWindow(QWidget *parent)
     navPanelLayout->setSpacing(0);
     navPanelLayout->addWidget(scrollArea);
 
-    pages = new QStackedWidget(central);
+    pages = new PageStack(central);
     rootLayout->addWidget(navPanel, 0);
     rootLayout->addWidget(pages, 1);
     setCentralWidget(central);
@@ -90,6 +90,11 @@ void MainWindow::insertNavItem(QWidget *item)
 {
     // Always just above the trailing stretch, so items stack from the top.
     navLayout->insertWidget(navLayout->count() - 1, item);
+}
+
+void MainWindow::reservePageAreaSize(const QSize &size)
+{
+    pages->reserveMinimumSize(size);
 }
 
 void MainWindow::onNavButtonClicked(int id)

@@ -3,8 +3,8 @@
 #include <QMainWindow>
 
 class Page;
+class PageStack;
 class QButtonGroup;
-class QStackedWidget;
 class QVBoxLayout;
 
 class MainWindow : public QMainWindow
@@ -17,6 +17,9 @@ public:
     void addGroup(const QString &title);
     Page *addPageImpl(Page *page);
     void insertNavItem(QWidget *item);
+    // The least size the page area keeps for pages not laid out yet, so that
+    // the window's minimum size is right before every page has been.
+    void reservePageAreaSize(const QSize &size);
 
 private slots:
     void onNavButtonClicked(int id);
@@ -26,7 +29,7 @@ private:
     void showPage(int index);
     void stepPage(int step);
 
-    QStackedWidget *pages = nullptr;
+    PageStack *pages = nullptr;
     QButtonGroup *buttonGroup = nullptr;
     QVBoxLayout *navLayout = nullptr;
 };

@@ -27,6 +27,7 @@ private slots:
     void pageFrames_data();
     void pageFrames();
     void applicationIdentity();
+    void minimumSizeHoldsBeforeEveryPageIsShown();
 
 private:
     MainWindow window;
@@ -149,6 +150,35 @@ void TestPageList::applicationIdentity()
     }
     MainWindow other;
     QCOMPARE(other.windowIcon().cacheKey(), icon.cacheKey());
+}
+
+void TestPageList::minimumSizeHoldsBeforeEveryPageIsShown()
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.layout()->activate();
+    const QSize atStart = window.minimumSize();
+
+    // What each page needs once laid out, as a stack that asks every page works it out.
+    auto *stack = window.findChild<QStackedWidget *>();
+    QSize need(0, 0);
+    for (int i = 0; i < stack->count(); ++i) {
+        const QWidget *page = stack->widget(i);
+        need = need.expandedTo(page->minimumSizeHint().expandedTo(page->minimumSize()));
+    }
+    QCOMPARE(pageAreaMinimumSize(), need);
+    QCOMPARE(stack->minimumSizeHint(), need);
+
+    // Showing a page for the first time never changes the window's minimum size.
+    auto *group = window.findChild<QButtonGroup *>();
+    for (int i = stack->count() - 1; i >= 0; --i) {
+        group->button(i)->click();
+        QCoreApplication::sendPostedEvents();
+        window.layout()->activate();
+        QCOMPARE(stack->currentIndex(), i);
+        QCOMPARE(window.minimumSize(), atStart);
+    }
+    QCOMPARE(window.minimumSize().width(), 212 + need.width());
 }
 
 QTEST_MAIN(TestPageList)

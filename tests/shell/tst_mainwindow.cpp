@@ -22,6 +22,26 @@ public:
     explicit DummyPage(const QString &pageTitle) : Page(pageTitle) {}
 };
 
+// A page that counts how often it is asked for its size hints.
+class CountingPage : public Page
+{
+public:
+    CountingPage(const QString &pageTitle, QSize least) : Page(pageTitle), minimum(least) {}
+    QSize sizeHint() const override
+    {
+        ++asked;
+        return minimum + QSize(10, 10);
+    }
+    QSize minimumSizeHint() const override
+    {
+        ++asked;
+        return minimum;
+    }
+
+    mutable int asked = 0;
+    QSize minimum;
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -34,6 +54,7 @@ private slots:
     void clickSwitchesPages();
     void outOfRangeIdsAreIgnored();
     void navigationScrollsVerticallyOnly();
+    void hiddenPagesAreLaidOutAfterTheFirstFrame();
 };
 
 void TestMainWindow::windowDefaults()
@@ -140,6 +161,37 @@ void TestMainWindow::navigationScrollsVerticallyOnly()
     window.resize(820, 200);
     QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+}
+
+void TestMainWindow::hiddenPagesAreLaidOutAfterTheFirstFrame()
+{
+    MainWindow window;
+    window.reservePageAreaSize(QSize(300, 200));
+    auto *small = new CountingPage(QStringLiteral("small"), QSize(100, 100));
+    auto *unseen = new CountingPage(QStringLiteral("unseen"), QSize(900, 900));
+    auto *large = new CountingPage(QStringLiteral("large"), QSize(400, 250));
+    for (Page *page : {small, unseen, large})
+        window.addPageImpl(page);
+    window.resize(200, 100);
+
+    // Shown, not yet painted: the reserved size stands in for the hidden pages.
+    window.show();
+    QVERIFY(small->asked > 0);
+    QCOMPARE(unseen->asked, 0);
+    QCOMPARE(large->asked, 0);
+    QCOMPARE(window.minimumSize(), QSize(212 + 300, 200));
+
+    // A page made current counts at once.
+    window.findChild<QButtonGroup *>()->button(2)->click();
+    // The layout request climbs one widget per pass: page area, central widget, window.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(window.minimumSize(), QSize(212 + 400, 250));
+    QCOMPARE(unseen->asked, 0);
+
+    // After the first frame the rest are laid out, and count as a plain stack's would.
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.minimumSize(), QSize(212 + 900, 900));
 }
 
 QTEST_MAIN(TestMainWindow)
