@@ -19,7 +19,7 @@
 
 QSize pageAreaMinimumSize()
 {
-    return {627, 473};
+    return {538, 473};
 }
 
 void populateMainWindow(MainWindow &window)
