@@ -8,6 +8,7 @@
 #include "PlatformProcess.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace {
 
@@ -57,6 +58,14 @@ int qMain(int argc, char **argv)
     qInstallMessageHandler(diagHandler);
     QApplication app(argc, argv);
     applyApplicationIdentity();
+
+    // Qt's own texts (standard buttons, context menus) in Russian. The Windows
+    // package carries Qt's translation beside the executable; elsewhere there
+    // is no such folder and Qt's texts stay as the system's Qt gives them.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+        QCoreApplication::installTranslator(&qtTexts);
 
     MainWindow window;
     populateMainWindow(window);
