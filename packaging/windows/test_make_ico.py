@@ -15,8 +15,8 @@ import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 loader = importlib.machinery.SourceFileLoader("make_ico", str(HERE / "make-ico"))
-spec = importlib.util.spec_from_loader("make_ico", loader)
-make_ico = importlib.util.module_from_spec(spec)
+module_info = importlib.util.spec_from_loader("make_ico", loader)
+make_ico = importlib.util.module_from_spec(module_info)
 loader.exec_module(make_ico)
 
 

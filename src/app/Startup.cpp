@@ -6,9 +6,9 @@
 #include "MainWindow.h"
 #include "PageList.h"
 #include "PlatformProcess.h"
+#include "Translations.h"
 
 #include <QApplication>
-#include <QTranslator>
 
 namespace {
 
@@ -58,14 +58,7 @@ int qMain(int argc, char **argv)
     qInstallMessageHandler(diagHandler);
     QApplication app(argc, argv);
     applyApplicationIdentity();
-
-    // Qt's own texts (standard buttons, context menus) in Russian. The Windows
-    // package carries Qt's translation beside the executable; elsewhere there
-    // is no such folder and Qt's texts stay as the system's Qt gives them.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"),
-                     QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
-        QCoreApplication::installTranslator(&qtTexts);
+    Translations::installQtTranslation(app, QCoreApplication::applicationDirPath());
 
     MainWindow window;
     populateMainWindow(window);

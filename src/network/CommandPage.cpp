@@ -1,15 +1,28 @@
 #include "CommandPage.h"
 
+#include "HostCompleter.h"
+#include "HostHistory.h"
 #include "HostInput.h"
 #include "PageFrame.h"
 #include "ProgramCommand.h"
 #include "ProgramLifetime.h"
+#include "ProgramOutputText.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextOption>
 #include <QVBoxLayout>
+
+namespace {
+
+// What one layout pass of the output area takes at most. A program that
+// prints without line breaks would otherwise make one paragraph of all it
+// printed, laid out again and again as it grows.
+constexpr qsizetype kPieceChars = 16384;
+
+} // namespace
 
 CommandPage::CommandPage(const QString &title, const QString &description,
                          const QString &placeholder, QWidget *parent)
@@ -26,6 +39,7 @@ CommandPage::CommandPage(const QString &title, const QString &description,
     inputEdit->setAccessibleDescription(QStringLiteral("IP-адрес или доменное имя"));
     inputEdit->setObjectName(QStringLiteral("input"));
     inputEdit->setPlaceholderText(placeholder);
+    completeHosts(inputEdit);
     row->addWidget(inputEdit, 1);
 
     runButton = new QPushButton(QStringLiteral("Запустить"), this);
@@ -33,14 +47,24 @@ CommandPage::CommandPage(const QString &title, const QString &description,
     runButton->setObjectName(QStringLiteral("primaryButton"));
     row->addWidget(runButton, 0);
 
+    stopButton = new QPushButton(QStringLiteral("Остановить"), this);
+    stopButton->setAccessibleDescription(QStringLiteral("Остановить запущенную программу"));
+    stopButton->setObjectName(QStringLiteral("secondaryButton"));
+    stopButton->setEnabled(false);
+    row->addWidget(stopButton, 0);
+
     outputEdit = new QPlainTextEdit(this);
     outputEdit->setAccessibleName(QStringLiteral("Вывод программы"));
     outputEdit->setObjectName(QStringLiteral("output"));
     outputEdit->setReadOnly(true);
     outputEdit->document()->setMaximumBlockCount(2000);
+    // Output without blanks is broken where the line ends, in linear time.
+    outputEdit->setWordWrapMode(QTextOption::WrapAnywhere);
     layout->addWidget(outputEdit, 1);
 
     connect(runButton, &QPushButton::clicked, this, &CommandPage::onRun);
+    connect(stopButton, &QPushButton::clicked, this, &CommandPage::onStop);
+    stopper = new ProgramStopper(process, this);
     process.setProcessChannelMode(QProcess::MergedChannels);
     connect(&process, &QProcess::readyReadStandardOutput, this, &CommandPage::onReadyRead);
     connect(&process, &QProcess::finished, this, &CommandPage::onFinished);
@@ -55,7 +79,12 @@ CommandPage::~CommandPage()
 
 void CommandPage::appendOutput(const QString &text)
 {
-    outputEdit->appendPlainText(text);
+    if (text.size() <= kPieceChars) {
+        outputEdit->appendPlainText(text);
+    } else {
+        for (const QString &piece : outputPieces(text, kPieceChars))
+            outputEdit->appendPlainText(piece);
+    }
     outputEdit->moveCursor(QTextCursor::End, QTextCursor::MoveAnchor);
 }
 
@@ -63,6 +92,7 @@ void CommandPage::setBusy(bool busy)
 {
     inputEdit->setEnabled(!busy);
     runButton->setEnabled(!busy);
+    stopButton->setEnabled(busy);
 }
 
 void CommandPage::onRun()
@@ -87,6 +117,7 @@ void CommandPage::onRun()
         return;
     }
 
+    HostHistory::remember(host);
     outputEdit->clear();
     setBusy(true);
     // One pass, so a '%' in the path or the arguments stays as it is.
@@ -95,10 +126,15 @@ void CommandPage::onRun()
     process.start(run.program, run.arguments, QIODevice::ReadWrite);
 }
 
+void CommandPage::onStop()
+{
+    stopper->stop();
+}
+
 // Each delivery is decoded and shown on its own, as it falls.
 void CommandPage::onReadyRead()
 {
-    appendOutput(QString::fromLocal8Bit(process.readAllStandardOutput()));
+    appendOutput(programOutputText(process.readAllStandardOutput()));
 }
 
 void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
@@ -107,9 +143,12 @@ void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
     appendOutput(QStringLiteral("\n— Завершено (код %1) —").arg(exitCode));
 }
 
-void CommandPage::onError(QProcess::ProcessError)
+void CommandPage::onError(QProcess::ProcessError error)
 {
     if (process.state() == QProcess::NotRunning)
         setBusy(false);
+    // A program ended by Stop did not crash; its finish line tells the code.
+    if (error == QProcess::Crashed && stopper->stopRequested())
+        return;
     appendOutput(QStringLiteral("⚠ %1").arg(process.errorString()));
 }

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 
+class ProgramStopper;
 struct ProgramCommand;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +27,7 @@ public:
 
 private slots:
     void onRun();
+    void onStop();
     void onReadyRead();
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onError(QProcess::ProcessError error);
@@ -36,6 +38,8 @@ private:
 
     QLineEdit *inputEdit = nullptr;
     QPushButton *runButton = nullptr;
+    QPushButton *stopButton = nullptr;
     QPlainTextEdit *outputEdit = nullptr;
     QProcess process;
+    ProgramStopper *stopper = nullptr;
 };

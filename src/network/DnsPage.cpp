@@ -1,5 +1,7 @@
 #include "DnsPage.h"
 
+#include "HostCompleter.h"
+#include "HostHistory.h"
 #include "PageFrame.h"
 
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -50,6 +53,7 @@ DnsPage::DnsPage(QWidget *parent)
     domainEdit->setAccessibleName(QStringLiteral("Домен"));
     domainEdit->setObjectName(QStringLiteral("input"));
     domainEdit->setPlaceholderText(QStringLiteral("Введите домен"));
+    completeHosts(domainEdit);
     row->addWidget(domainEdit, 1);
 
     typeBox = new QComboBox(this);
@@ -95,10 +99,17 @@ void DnsPage::onQuery()
         return;
     }
 
-    // Superseded, not aborted: its finished() may still arrive before the
-    // deletion runs, and onFinished() ignores it because it is no longer dnsLookup.
-    if (dnsLookup)
-        dnsLookup->deleteLater();
+    // Superseded: its result is never shown. One still waiting to start is
+    // dropped; a running one is kept until it reports, which is when its
+    // resolver thread is free again (see LookupGate), and then let go.
+    if (QDnsLookup *superseded = std::exchange(dnsLookup, nullptr)) {
+        disconnect(superseded, &QDnsLookup::finished, this, &DnsPage::onFinished);
+        if (dnsLookupStarted)
+            connect(superseded, &QDnsLookup::finished, this, &DnsPage::onSupersededFinished);
+        else
+            superseded->deleteLater();
+    }
+    HostHistory::remember(domain);
 
     const QDnsLookup::Type type = currentType();
     dnsLookup = new QDnsLookup(type, domain, this);
@@ -106,7 +117,23 @@ void DnsPage::onQuery()
     queryButton->setEnabled(false);
     outputEdit->clear();
     append(QStringLiteral("Запрос %1 %2 ...").arg(typeLabel(type), domain));
-    dnsLookup->lookup();
+    dnsLookupStarted = gate.ask();
+    if (dnsLookupStarted)
+        dnsLookup->lookup();
+}
+
+void DnsPage::onSupersededFinished()
+{
+    auto *superseded = qobject_cast<QDnsLookup *>(sender());
+    if (!superseded)
+        return;
+    // Counted once: a second report of the same lookup changes nothing.
+    disconnect(superseded, nullptr, this, nullptr);
+    superseded->deleteLater();
+    if (gate.finished() && dnsLookup) {
+        dnsLookupStarted = true;
+        dnsLookup->lookup();
+    }
 }
 
 void DnsPage::onFinished()
@@ -120,6 +147,8 @@ void DnsPage::onFinished()
     if (!dnsLookup)
         return;
 
+    // Nothing is held while the latest query runs, so nothing is to start.
+    (void)gate.finished();
     dnsLookup->deleteLater();
     if (dnsLookup->error() != QDnsLookup::NoError) {
         append(QStringLiteral("⚠ %1").arg(dnsLookup->errorString()));

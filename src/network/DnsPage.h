@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LookupGate.h"
 #include "Page.h"
 
 #include <QDnsLookup>
@@ -22,6 +23,7 @@ public:
 private slots:
     void onQuery();
     void onFinished();
+    void onSupersededFinished();
 
 private:
     QDnsLookup::Type currentType() const;
@@ -32,6 +34,9 @@ private:
     QComboBox *typeBox = nullptr;
     QPushButton *queryButton = nullptr;
     QPlainTextEdit *outputEdit = nullptr;
-    // The latest query's lookup while it runs; cleared once it has reported.
+    // The latest query's lookup while it runs or waits to start; cleared once
+    // it has reported.
     QDnsLookup *dnsLookup = nullptr;
+    bool dnsLookupStarted = false;
+    LookupGate gate;
 };

@@ -1,18 +1,27 @@
 #include "NetworkPage.h"
 
+#include "HostCompleter.h"
+#include "HostHistory.h"
 #include "HostInput.h"
 #include "PageFrame.h"
 #include "PingSummary.h"
 #include "ProgramCommand.h"
 #include "ProgramLifetime.h"
+#include "ProgramOutputText.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
+
+constexpr int kRequests = 10;
 
 QString errorHtml(const QString &text)
 {
@@ -39,6 +48,7 @@ NetworkPage::NetworkPage(QWidget *parent)
     QPalette palette = addressEdit->palette();
     palette.setBrush(QPalette::All, QPalette::PlaceholderText, QBrush(QColor(QStringLiteral("#9aa0a6"))));
     addressEdit->setPalette(palette);
+    completeHosts(addressEdit);
     layout->addWidget(addressEdit);
 
     checkButton = new QPushButton(QStringLiteral("Проверить"), this);
@@ -52,10 +62,37 @@ NetworkPage::NetworkPage(QWidget *parent)
     resultLabel->setTextFormat(Qt::RichText);
     resultLabel->setWordWrap(true);
     resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(resultLabel, 1);
+
+    // Below the result: how many requests `ping` has reported on, and how many
+    // were answered, while it runs and after.
+    progressPanel = new QWidget(this);
+    progressPanel->setObjectName(QStringLiteral("pingProgressPanel"));
+    auto *progressRow = new QHBoxLayout(progressPanel);
+    progressRow->setContentsMargins(0, 0, 0, 0);
+    progressRow->setSpacing(10);
+    progressBar = new QProgressBar(progressPanel);
+    progressBar->setObjectName(QStringLiteral("pingProgress"));
+    progressBar->setAccessibleName(QStringLiteral("Ход проверки"));
+    progressBar->setRange(0, kRequests);
+    progressBar->setTextVisible(false);
+    progressBar->setFixedHeight(6);
+    progressBar->setStyleSheet(QStringLiteral(
+        "QProgressBar { background-color:#e4e8ee; border:none; border-radius:3px; }"
+        "QProgressBar::chunk { background-color:#4b8cf8; border-radius:3px; }"));
+    progressRow->addWidget(progressBar, 1);
+    progressCaption = new QLabel(progressPanel);
+    progressCaption->setObjectName(QStringLiteral("pingProgressCaption"));
+    progressCaption->setAccessibleName(QStringLiteral("Ответов и запросов"));
+    progressCaption->setStyleSheet(QStringLiteral("color:#6a717d; font-size:10pt;"));
+    progressRow->addWidget(progressCaption);
+    progressPanel->setVisible(false);
+    layout->addWidget(progressPanel);
 
     connect(checkButton, &QPushButton::clicked, this, &NetworkPage::onCheckClicked);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&process, &QProcess::readyReadStandardOutput, this, &NetworkPage::onPingOutput);
     connect(&process, &QProcess::finished, this, &NetworkPage::onPingFinished);
     connect(&process, &QProcess::errorOccurred, this, &NetworkPage::onProcessError);
 }
@@ -70,6 +107,14 @@ void NetworkPage::setBusy(bool busy)
 {
     addressEdit->setEnabled(!busy);
     checkButton->setEnabled(!busy);
+}
+
+void NetworkPage::showProgress(const PingProgress &progress)
+{
+    progressBar->setValue(qBound(0, progress.requests, kRequests));
+    const QString text = QStringLiteral("Ответов: %1 из %2").arg(progress.replies).arg(progress.requests);
+    progressCaption->setText(text);
+    progressBar->setAccessibleDescription(text);
 }
 
 void NetworkPage::onCheckClicked()
@@ -89,8 +134,13 @@ void NetworkPage::onCheckClicked()
         break;
     }
 
+    HostHistory::remember(host);
     setBusy(true);
     resultLabel->setText(QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
+    output.clear();
+    progressReader = PingProgressReader();
+    showProgress(progressReader.progress());
+    progressPanel->setVisible(true);
 
     const ProgramCommand ping = pingCommand(host);
     process.setProcessEnvironment(ping.processEnvironment());
@@ -108,19 +158,33 @@ void NetworkPage::onProcessError(QProcess::ProcessError error)
     if (error == QProcess::FailedToStart) {
         processFailed = false;
         setBusy(false);
+        progressPanel->setVisible(false);
         resultLabel->setText(errorHtml(QStringLiteral("Не удалось выполнить ping.")));
     }
+}
+
+void NetworkPage::onPingOutput()
+{
+    const QByteArray bytes = process.readAllStandardOutput();
+    output += bytes;
+    progressReader.feed(programOutputText(bytes));
+    showProgress(progressReader.progress());
 }
 
 // Only the output decides the verdict: `ping` exits non-zero for partial loss too.
 void NetworkPage::onPingFinished(int, QProcess::ExitStatus)
 {
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    onPingOutput();
+    const QString out = programOutputText(std::exchange(output, QByteArray()));
     setBusy(false);
     if (processFailed) {
         processFailed = false;
         resultLabel->setText(errorHtml(QStringLiteral("Не удалось выполнить ping.")));
         return;
     }
-    resultLabel->setText(pingReportHtml(describePing(parsePingOutput(out))));
+    const PingSummary summary = parsePingOutput(out);
+    // Requests lost at the end print nothing on Linux: the summary has the last word.
+    if (summary.parsed)
+        showProgress({summary.sent, summary.received});
+    resultLabel->setText(pingReportHtml(describePing(summary)));
 }

@@ -1,5 +1,7 @@
 #include "PortPage.h"
 
+#include "HostCompleter.h"
+#include "HostHistory.h"
 #include "HostInput.h"
 #include "PageFrame.h"
 #include "PortReport.h"
@@ -30,6 +32,7 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     hostEdit->setAccessibleDescription(QStringLiteral("IP-адрес или доменное имя"));
     hostEdit->setObjectName(QStringLiteral("input"));
     hostEdit->setPlaceholderText(QStringLiteral("Введите IP или домен"));
+    completeHosts(hostEdit);
     row->addWidget(hostEdit, 1);
 
     portSpin = new QSpinBox(this);
@@ -52,6 +55,7 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     resultLabel->setTextFormat(Qt::RichText);
     resultLabel->setWordWrap(true);
     resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     root->addWidget(resultLabel, 1);
 
     timeoutTimer = new QTimer(this);
@@ -95,6 +99,7 @@ void PortPage::onCheck()
         break;
     }
 
+    HostHistory::remember(host);
     setBusy(true);
     const int port = portSpin->value();
     resultLabel->setText(PortReport::busyHtml(host, port));
@@ -120,11 +125,10 @@ void PortPage::onConnected()
 
 void PortPage::onSocketError(QAbstractSocket::SocketError error)
 {
-    Q_UNUSED(error)
     if (!socket)
         return;
     timeoutTimer->stop();
-    finishCheck(PortReport::socketErrorHtml(socket->errorString()));
+    finishCheck(PortReport::socketErrorHtml(error, socket->errorString()));
 }
 
 void PortPage::onTimeout()

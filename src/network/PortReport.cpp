@@ -1,5 +1,7 @@
 #include "PortReport.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString closedHtml(const QString &reason)
@@ -41,15 +43,29 @@ QString noAnswerHtml()
     return closedHtml(QStringLiteral("Время ожидания ответа истекло."));
 }
 
-QString socketErrorHtml(const QString &errorText)
+QString socketErrorHtml(QAbstractSocket::SocketError error, const QString &errorText)
 {
-    QString reason = errorText;
-    if (errorText.indexOf(QLatin1String("refused"), 0, Qt::CaseInsensitive) >= 0)
+    QString reason = errorText.toHtmlEscaped();
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+    case QAbstractSocket::ProxyConnectionRefusedError:
         reason = QStringLiteral("Соединение отклонено.");
-    else if (errorText.indexOf(QLatin1String("timeout"), 0, Qt::CaseInsensitive) >= 0
-             || errorText.indexOf(QLatin1String("timed out"), 0, Qt::CaseInsensitive) >= 0)
+        break;
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::ProxyConnectionTimeoutError:
         reason = QStringLiteral("Время ожидания истекло.");
-    return closedHtml(reason.toHtmlEscaped());
+        break;
+    case QAbstractSocket::NetworkError:
+        // A connect() that timed out in the system is reported as a network
+        // error; only its text, as Qt words it in the current language, tells
+        // it from an unreachable network.
+        if (errorText == QCoreApplication::translate("QNativeSocketEngine", "Connection timed out"))
+            reason = QStringLiteral("Время ожидания истекло.");
+        break;
+    default:
+        break;
+    }
+    return closedHtml(reason);
 }
 
 } // namespace PortReport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QString>
 
 // The rich texts of the port check's result area. Hosts and error texts are
@@ -12,7 +13,8 @@ namespace PortReport {
 [[nodiscard]] QString busyHtml(const QString &host, int port);
 [[nodiscard]] QString openHtml();
 [[nodiscard]] QString noAnswerHtml();
-// A connection attempt that failed with the socket's error text.
-[[nodiscard]] QString socketErrorHtml(const QString &errorText);
+// A connection attempt that failed with the socket's error and its text. The
+// reason is told from the error, never from the text, which comes translated.
+[[nodiscard]] QString socketErrorHtml(QAbstractSocket::SocketError error, const QString &errorText);
 
 } // namespace PortReport

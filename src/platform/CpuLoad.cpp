@@ -18,3 +18,14 @@ CpuLoad computeCpuLoad(const platform::CpuTimes &previous, const platform::CpuTi
     load.barValue = rounded <= 0.0 ? 0 : rounded >= 100.0 ? 100 : static_cast<int>(rounded);
     return load;
 }
+
+std::vector<CpuLoad> computeProcessorLoads(const std::vector<platform::CpuTimes> &previous,
+                                           const std::vector<platform::CpuTimes> &current)
+{
+    std::vector<CpuLoad> loads(current.size());
+    if (previous.size() != current.size())
+        return loads;
+    for (std::size_t i = 0; i < current.size(); ++i)
+        loads[i] = computeCpuLoad(previous[i], current[i]);
+    return loads;
+}

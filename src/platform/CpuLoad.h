@@ -5,6 +5,8 @@
 
 #include "Platform.h"
 
+#include <vector>
+
 struct CpuLoad
 {
     double percent = 0.0; // shown as it is, neither rounded nor clamped
@@ -21,3 +23,9 @@ struct CpuLoad
 // (0, 0), a missing previous one (total 0) or no time passed gives 0 %.
 [[nodiscard]] CpuLoad computeCpuLoad(const platform::CpuTimes &previous,
                                      const platform::CpuTimes &current);
+
+// Load of each logical processor between two per-processor samples, by the
+// same rule. One entry per processor of the current sample; when the number
+// of processors changed (one went offline), none has a previous sample.
+[[nodiscard]] std::vector<CpuLoad> computeProcessorLoads(const std::vector<platform::CpuTimes> &previous,
+                                                         const std::vector<platform::CpuTimes> &current);

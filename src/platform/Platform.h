@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -40,6 +41,9 @@ struct MemInfo
 };
 
 [[nodiscard]] CpuTimes readCpuTimes();
+// The same times for each logical processor, in the system's order; empty
+// when the system does not tell or a processor's times cannot be read.
+[[nodiscard]] std::vector<CpuTimes> readProcessorTimes();
 [[nodiscard]] MemInfo readMemInfo();
 // Trimmed processor model name, UTF-8; empty when the system does not tell.
 [[nodiscard]] std::string processorName();

@@ -30,6 +30,11 @@ CpuTimes readCpuTimes()
     return parseProcStat(readWholeFile("/proc/stat"));
 }
 
+std::vector<CpuTimes> readProcessorTimes()
+{
+    return parseProcStatProcessors(readWholeFile("/proc/stat"));
+}
+
 MemInfo readMemInfo()
 {
     return parseMemInfo(readWholeFile("/proc/meminfo"));

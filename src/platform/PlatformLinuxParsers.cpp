@@ -64,50 +64,64 @@ bool splitKeyValue(std::string_view line, std::string &key, std::string &value)
     return true;
 }
 
+// The time columns of a "cpu" or "cpuN" line after its name; nothing when broken.
+std::optional<CpuTimes> parseCpuColumns(std::string_view line)
+{
+    // user nice system idle iowait irq softirq steal; kernels before 2.6
+    // give only the first four, later ones append guest times that are
+    // already counted in user and nice.
+    std::array<std::uint64_t, 8> fields{};
+    std::size_t count = 0;
+    for (; count < fields.size(); ++count) {
+        const auto number = toNumber(nextField(line));
+        if (!number)
+            break;
+        fields[count] = *number;
+    }
+    if (count < 4)
+        return std::nullopt;
+    CpuTimes times;
+    for (const std::uint64_t f : fields) {
+        // Columns that add up beyond 64 bits are no real tick counts, and a
+        // wrapped total would hold less than its own idle part.
+        if (f > std::numeric_limits<std::uint64_t>::max() - times.total)
+            return std::nullopt;
+        times.total += f;
+    }
+    // The kernel counts time waiting for I/O apart from idle time; for the
+    // load both are time the processor had nothing to run.
+    times.idle = fields[3] + fields[4];
+    return times;
+}
+
 } // namespace
 
 CpuTimes parseProcStat(std::string_view text)
 {
     std::optional<CpuTimes> result;
     forEachLine(text, [&](std::string_view line) {
-        if (result)
-            return;
-        if (nextField(line) != "cpu")
-            return;
-        // user nice system idle iowait irq softirq steal; kernels before 2.6
-        // give only the first four, later ones append guest times that are
-        // already counted in user and nice.
-        std::array<std::uint64_t, 8> fields{};
-        std::size_t count = 0;
-        for (; count < fields.size(); ++count) {
-            const std::string_view field = nextField(line);
-            if (field.empty())
-                break;
-            const auto number = toNumber(field);
-            if (!number)
-                break;
-            fields[count] = *number;
-        }
-        if (count < 4) {
-            result = CpuTimes{};
-            return;
-        }
-        CpuTimes times;
-        for (const std::uint64_t f : fields) {
-            // Columns that add up beyond 64 bits are no real tick counts, and a
-            // wrapped total would hold less than its own idle part.
-            if (f > std::numeric_limits<std::uint64_t>::max() - times.total) {
-                result = CpuTimes{};
-                return;
-            }
-            times.total += f;
-        }
-        // The kernel counts time waiting for I/O apart from idle time; for the
-        // load both are time the processor had nothing to run.
-        times.idle = fields[3] + fields[4];
-        result = times;
+        if (!result && nextField(line) == "cpu")
+            result = parseCpuColumns(line).value_or(CpuTimes{});
     });
     return result.value_or(CpuTimes{});
+}
+
+std::vector<CpuTimes> parseProcStatProcessors(std::string_view text)
+{
+    std::vector<CpuTimes> processors;
+    bool broken = false;
+    forEachLine(text, [&](std::string_view line) {
+        const std::string_view name = nextField(line);
+        if (broken || name.size() < 4 || name.substr(0, 3) != "cpu" || !toNumber(name.substr(3)))
+            return;
+        const std::optional<CpuTimes> times = parseCpuColumns(line);
+        broken = !times;
+        if (times)
+            processors.push_back(*times);
+    });
+    if (broken)
+        processors.clear();
+    return processors;
 }
 
 MemInfo parseMemInfo(std::string_view text)

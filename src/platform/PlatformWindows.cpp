@@ -27,6 +27,35 @@ std::string toUtf8(const wchar_t *text, int length)
     return result;
 }
 
+// One processor's entry of NtQuerySystemInformation's processor performance
+// class (8), laid out as ntdll writes it; the last three fields are not used.
+struct ProcessorPerformance
+{
+    LARGE_INTEGER idleTime;
+    LARGE_INTEGER kernelTime;
+    LARGE_INTEGER userTime;
+    LARGE_INTEGER dpcTime;
+    LARGE_INTEGER interruptTime;
+    ULONG interruptCount;
+};
+
+constexpr ULONG kProcessorPerformanceClass = 8;
+
+using QuerySystemInformation = LONG(WINAPI *)(ULONG, PVOID, ULONG, PULONG);
+
+// ntdll's entry has no import library in every toolchain, so it is looked up
+// once at run time; null when the system has none.
+QuerySystemInformation querySystemInformation()
+{
+    static const QuerySystemInformation query = [] {
+        HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        FARPROC proc = ntdll ? GetProcAddress(ntdll, "NtQuerySystemInformation") : nullptr;
+        // Through a function type without arguments, which casts to any other.
+        return reinterpret_cast<QuerySystemInformation>(reinterpret_cast<void (*)()>(proc));
+    }();
+    return query;
+}
+
 bool isAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -41,6 +70,32 @@ CpuTimes readCpuTimes()
     if (!GetSystemTimes(&idle, &kernel, &user))
         return {};
     return {toUInt64(idle), toUInt64(kernel) + toUInt64(user)};
+}
+
+std::vector<CpuTimes> readProcessorTimes()
+{
+    const QuerySystemInformation query = querySystemInformation();
+    if (!query)
+        return {};
+    // One processor group holds at most 64 processors; room for four groups.
+    std::vector<ProcessorPerformance> entries(256);
+    ULONG written = 0;
+    const LONG status = query(kProcessorPerformanceClass, entries.data(),
+                              static_cast<ULONG>(entries.size() * sizeof(ProcessorPerformance)), &written);
+    if (status < 0)
+        return {};
+    entries.resize(written / sizeof(ProcessorPerformance));
+
+    std::vector<CpuTimes> processors;
+    processors.reserve(entries.size());
+    for (const ProcessorPerformance &entry : entries) {
+        // As with the whole processor: kernel time includes the idle time.
+        const auto idle = static_cast<std::uint64_t>(entry.idleTime.QuadPart);
+        const auto total = static_cast<std::uint64_t>(entry.kernelTime.QuadPart)
+                         + static_cast<std::uint64_t>(entry.userTime.QuadPart);
+        processors.push_back({idle, total});
+    }
+    return processors;
 }
 
 MemInfo readMemInfo()

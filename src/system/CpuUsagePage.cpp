@@ -1,8 +1,10 @@
 #include "CpuUsagePage.h"
 
 #include "CpuLoad.h"
+#include "HistoryGraph.h"
 #include "MonitorWidgets.h"
 #include "PageFrame.h"
+#include "ProcessorBars.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -10,10 +12,19 @@
 
 #include <utility>
 
-CpuUsagePage::CpuUsagePage(QWidget *parent) : CpuUsagePage(platform::readCpuTimes, parent) {}
+CpuUsagePage::CpuUsagePage(QWidget *parent)
+    : CpuUsagePage(platform::readCpuTimes, platform::readProcessorTimes, parent)
+{
+}
 
 CpuUsagePage::CpuUsagePage(Sampler sampler, QWidget *parent)
-    : Page(QStringLiteral("Загрузка CPU"), parent), sample(std::move(sampler))
+    : CpuUsagePage(std::move(sampler), [] { return std::vector<platform::CpuTimes>(); }, parent)
+{
+}
+
+CpuUsagePage::CpuUsagePage(Sampler sampler, ProcessorSampler processorSampler, QWidget *parent)
+    : Page(QStringLiteral("Загрузка CPU"), parent), sample(std::move(sampler)),
+      sampleProcessors(std::move(processorSampler))
 {
     QVBoxLayout *layout = createPageFrame(this, 20);
     valueLabel = addBigFigure(layout, this, QStringLiteral("valueLabel"),
@@ -23,6 +34,16 @@ CpuUsagePage::CpuUsagePage(Sampler sampler, QWidget *parent)
     progressBar->setAccessibleName(QStringLiteral("Загрузка процессора, процентов"));
     descriptionLabel = addCentredLine(layout, this);
 
+    historyGraph = new HistoryGraph(60, 60, this);
+    historyGraph->setObjectName(QStringLiteral("historyGraph"));
+    historyGraph->addSeries(QStringLiteral("Загрузка CPU"), QColor(0x4b, 0x8c, 0xf8));
+    historyGraph->setAccessibleName(QStringLiteral("График загрузки процессора за 60 секунд"));
+    layout->addWidget(historyGraph, 0);
+    processorBars = new ProcessorBars(this);
+    processorBars->setObjectName(QStringLiteral("processorBars"));
+    processorBars->setAccessibleName(QStringLiteral("Загрузка каждого логического процессора"));
+    layout->addWidget(processorBars, 0);
+
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, &CpuUsagePage::refresh);
     timer.start();
@@ -31,6 +52,8 @@ CpuUsagePage::CpuUsagePage(Sampler sampler, QWidget *parent)
     const platform::CpuTimes first = sample();
     lastIdle = first.idle;
     lastTotal = first.total;
+    lastProcessors = sampleProcessors();
+    processorBars->setValues(std::vector<int>(lastProcessors.size(), 0));
 }
 
 void CpuUsagePage::refresh()
@@ -40,8 +63,18 @@ void CpuUsagePage::refresh()
     // A failed sample is (0, 0), so the next tick has no previous sample.
     lastIdle = now.idle;
     lastTotal = now.total;
+    const std::vector<platform::CpuTimes> processorsNow = sampleProcessors();
+    const std::vector<CpuLoad> loads = computeProcessorLoads(lastProcessors, processorsNow);
+    lastProcessors = processorsNow;
 
     progressBar->setValue(load.barValue);
     valueLabel->setText(QStringLiteral("%1%").arg(QString::number(load.percent, 'f', 1)));
     descriptionLabel->setText(QStringLiteral("Обновляется каждую секунду"));
+
+    historyGraph->addValue(0, load.percent);
+    std::vector<int> bars;
+    bars.reserve(loads.size());
+    for (const CpuLoad &processor : loads)
+        bars.push_back(processor.barValue);
+    processorBars->setValues(bars);
 }

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+class HistoryGraph;
+class ProcessorBars;
 class QLabel;
 class QProgressBar;
 
@@ -18,10 +21,15 @@ class CpuUsagePage : public Page
 
 public:
     using Sampler = std::function<platform::CpuTimes()>;
+    using ProcessorSampler = std::function<std::vector<platform::CpuTimes>()>;
 
     explicit CpuUsagePage(QWidget *parent = nullptr);
-    // Takes its samples from sampler instead of the system.
+    // Takes its samples from sampler instead of the system, and no samples
+    // of single processors.
     explicit CpuUsagePage(Sampler sampler, QWidget *parent = nullptr);
+    // Takes the whole processor's and each processor's samples, at the same
+    // ticks, from the two samplers.
+    CpuUsagePage(Sampler sampler, ProcessorSampler processorSampler, QWidget *parent = nullptr);
 
 
 private slots:
@@ -31,8 +39,12 @@ private:
     QLabel *valueLabel = nullptr;
     QLabel *descriptionLabel = nullptr;
     QProgressBar *progressBar = nullptr;
+    HistoryGraph *historyGraph = nullptr;
+    ProcessorBars *processorBars = nullptr;
     QTimer timer;
     Sampler sample;
+    ProcessorSampler sampleProcessors;
     std::uint64_t lastIdle = 0;
     std::uint64_t lastTotal = 0; // 0: no previous sample
+    std::vector<platform::CpuTimes> lastProcessors;
 };

@@ -21,10 +21,15 @@ public:
     explicit DisksPage(VolumeLister lister, QWidget *parent = nullptr);
 
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void refresh();
 
 private:
+    void fitColumns();
+
     QTableWidget *volumeTable = nullptr;
     QPushButton *refreshButton = nullptr;
     VolumeLister listVolumes;

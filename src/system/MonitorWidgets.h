@@ -9,6 +9,8 @@ class QVBoxLayout;
 class QWidget;
 
 // The big centred figure, "—" until the first reading; takes the free height.
+// Its text never makes the page wider: where it does not fit, it is drawn
+// smaller.
 QLabel *addBigFigure(QVBoxLayout *layout, QWidget *page, const QString &objectName,
                      const QString &styleSheet);
 

@@ -16,6 +16,7 @@ QList<MountedVolume> readMountedVolumes()
         if (volume.ready) {
             volume.bytesTotal = info.bytesTotal();
             volume.bytesAvailable = info.bytesAvailable();
+            volume.bytesFree = info.bytesFree();
         }
         volumes.append(volume);
     }

@@ -12,6 +12,7 @@ struct MountedVolume
     QString fileSystemType;
     qint64 bytesTotal = 0;
     qint64 bytesAvailable = 0; // available to the current user
+    qint64 bytesFree = 0;      // free on the volume, space reserved for the superuser included
     bool valid = false;
     bool ready = false;
 
@@ -19,7 +20,7 @@ struct MountedVolume
     {
         return a.device == b.device && a.rootPath == b.rootPath
             && a.fileSystemType == b.fileSystemType && a.bytesTotal == b.bytesTotal
-            && a.bytesAvailable == b.bytesAvailable && a.valid == b.valid && a.ready == b.ready;
+            && a.bytesAvailable == b.bytesAvailable && a.bytesFree == b.bytesFree && a.valid == b.valid && a.ready == b.ready;
     }
     friend bool operator!=(const MountedVolume &a, const MountedVolume &b) { return !(a == b); }
 };

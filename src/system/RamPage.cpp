@@ -1,8 +1,10 @@
 #include "RamPage.h"
 
+#include "HistoryGraph.h"
 #include "MemoryUsage.h"
 #include "MonitorWidgets.h"
 #include "PageFrame.h"
+#include "SampleHistory.h"
 #include "SystemText.h"
 
 #include <QLabel>
@@ -26,6 +28,14 @@ RamPage::RamPage(Reader reader, QWidget *parent)
     freeLabel->setAccessibleName(QStringLiteral("Свободная память"));
     swapLabel = addCentredLine(layout, this);
     swapLabel->setAccessibleName(QStringLiteral("Файл подкачки"));
+
+    // Thirty readings two seconds apart: the last minute.
+    historyGraph = new HistoryGraph(30, 60, this);
+    historyGraph->setObjectName(QStringLiteral("historyGraph"));
+    historyGraph->addSeries(QStringLiteral("Память"), QColor(0x4b, 0x8c, 0xf8));
+    historyGraph->addSeries(QStringLiteral("Swap"), QColor(0xe8, 0xa3, 0x17));
+    historyGraph->setAccessibleName(QStringLiteral("График использования памяти и файла подкачки за 60 секунд"));
+    layout->addWidget(historyGraph, 0);
 
     timer.setInterval(2000);
     connect(&timer, &QTimer::timeout, this, &RamPage::refresh);
@@ -54,4 +64,7 @@ void RamPage::refresh()
     else
         swapLabel->setText(QStringLiteral("Swap: занято %1 из %2")
                                .arg(SystemText::memoryBytes(usage.swapUsed), SystemText::memoryBytes(info.swapTotal)));
+
+    historyGraph->addValue(0, percentOf(usage.used, info.totalPhys));
+    historyGraph->addValue(1, percentOf(usage.swapUsed, info.swapTotal));
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class HistoryGraph;
 class QLabel;
 class QProgressBar;
 
@@ -31,6 +32,7 @@ private:
     QLabel *freeLabel = nullptr;
     QLabel *swapLabel = nullptr;
     QProgressBar *progressBar = nullptr;
+    HistoryGraph *historyGraph = nullptr;
     QTimer timer;
     Reader read;
 };

@@ -151,7 +151,13 @@ void TestAccessibility::namesOfTheSpecifiedControls_data()
     QTest::newRow("DNS record type") << 2 << "" << "QComboBox" << "Тип записи";
     QTest::newRow("port number") << 4 << "" << "QSpinBox" << "Порт";
     QTest::newRow("CPU gauge") << 6 << "progressBar" << "QProgressBar" << "Загрузка процессора, процентов";
+    QTest::newRow("CPU history graph") << 6 << "historyGraph" << "HistoryGraph"
+                                       << "График загрузки процессора за 60 секунд";
+    QTest::newRow("CPU per-processor bars") << 6 << "processorBars" << "ProcessorBars"
+                                            << "Загрузка каждого логического процессора";
     QTest::newRow("memory gauge") << 7 << "progressBar" << "QProgressBar" << "Занятая память, процентов";
+    QTest::newRow("memory history graph") << 7 << "historyGraph" << "HistoryGraph"
+                                          << "График использования памяти и файла подкачки за 60 секунд";
     QTest::newRow("disk table") << 8 << "" << "QTableWidget" << "Диски";
     QTest::newRow("hash result") << 9 << "hashResult" << "QLineEdit" << "Контрольная сумма";
     QTest::newRow("password length") << 10 << "lengthSpin" << "QSpinBox" << "Длина пароля";

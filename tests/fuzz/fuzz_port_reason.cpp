@@ -10,19 +10,21 @@
 
 using namespace testsupport;
 
-// A socket's error text mapped to the reason the port page shows, and a host
-// typed by the user in the line shown while a check runs. Both are rich text.
+// A socket's error and its text mapped to the reason the port page shows, and
+// a host typed by the user in the line shown while a check runs. Both are rich text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QString closedPrefix = PortReport::socketErrorHtml(QString());
+    static const QString closedPrefix = PortReport::socketErrorHtml(QAbstractSocket::UnknownSocketError, QString());
     static const QString refusedReason =
-        PortReport::socketErrorHtml(QStringLiteral("Connection refused")).mid(closedPrefix.size());
+        PortReport::socketErrorHtml(QAbstractSocket::ConnectionRefusedError, QString()).mid(closedPrefix.size());
     static const QString timeoutReason =
-        PortReport::socketErrorHtml(QStringLiteral("Socket operation timed out")).mid(closedPrefix.size());
+        PortReport::socketErrorHtml(QAbstractSocket::SocketTimeoutError, QString()).mid(closedPrefix.size());
 
     const QString text = fuzzText(data, size);
+    // The first byte picks the error, from UnknownSocketError (-1) on.
+    const auto error = static_cast<QAbstractSocket::SocketError>(size > 0 ? data[0] % 32 - 1 : -1);
 
-    const QString html = PortReport::socketErrorHtml(text);
+    const QString html = PortReport::socketErrorHtml(error, text);
     FUZZ_CHECK(html.startsWith(closedPrefix));
     const QString reason = html.mid(closedPrefix.size());
     // The text is shown escaped as it came, or replaced by one of the fixed reasons.

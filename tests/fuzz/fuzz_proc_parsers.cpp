@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkLoad(second, first);
     }
     checkLoad(times, times);
+
+    // Each processor's line by the same rules; loads between two samples
+    // come one per processor of the later one.
+    const std::vector<platform::CpuTimes> processors = platform::parseProcStatProcessors(text);
+    for (const platform::CpuTimes &t : processors)
+        FUZZ_CHECK(t.idle <= t.total);
+    if (split != std::string_view::npos) {
+        const std::vector<platform::CpuTimes> later = platform::parseProcStatProcessors(text.substr(split + 1));
+        const std::vector<CpuLoad> loads = computeProcessorLoads(processors, later);
+        FUZZ_CHECK(loads.size() == later.size());
+        for (std::size_t i = 0; i < loads.size(); ++i) {
+            FUZZ_CHECK(!std::isnan(loads[i].percent) && loads[i].percent <= 100.0);
+            FUZZ_CHECK(loads[i].barValue >= 0 && loads[i].barValue <= 100);
+            if (later.size() == processors.size())
+                FUZZ_CHECK(loads[i] == computeCpuLoad(processors[i], later[i]));
+        }
+    }
 
     const platform::MemInfo memory = platform::parseMemInfo(text);
     if (memory.valid)

@@ -1,10 +1,15 @@
 #include "CommandPageSupport.h"
 #include "PingPage.h"
+#include "ProgramLifetime.h"
 #include "TestFiles.h"
 #include "TestWidgets.h"
 #include "TracePage.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,6 +71,12 @@ private slots:
     void chunksAreDecodedOneByOne();
     void programThatCannotStart();
     void programThatCrashes();
+    void stopIsEnabledOnlyWhileRunning();
+    void stopEndsTheProgram_data();
+    void stopEndsTheProgram();
+    void outputIsSelectedAndCopiedByKeys();
+    void outputWithoutLineBreaksDoesNotStall_data();
+    void outputWithoutLineBreaksDoesNotStall();
 
 private:
     QByteArray originalPath;
@@ -329,6 +340,168 @@ void TestCommandPage::programThatCrashes()
     // The error line comes before the finish line.
     QVERIFY(lines.at(lines.size() - 3).startsWith(QStringLiteral("⚠ ")));
     QVERIFY(lines.contains(QStringLiteral("before")));
+}
+
+namespace {
+
+QPushButton *stopButtonOf(const CommandPage &page)
+{
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("secondaryButton"));
+    return button && button->text() == QStringLiteral("Остановить") ? button : nullptr;
+}
+
+} // namespace
+
+void TestCommandPage::stopIsEnabledOnlyWhileRunning()
+{
+    ShellPage page(QStringLiteral("sleep 1"));
+    const Widgets w = widgetsOf(page);
+    QPushButton *stop = stopButtonOf(page);
+    QVERIFY(stop);
+    // Beside the run button, in the same row.
+    auto *row = qobject_cast<QHBoxLayout *>(qobject_cast<QVBoxLayout *>(page.layout())->itemAt(2)->layout());
+    QCOMPARE(row->itemAt(2)->widget(), stop);
+    QVERIFY(!stop->isEnabled());
+
+    // A refused host starts nothing, so there is nothing to stop.
+    w.input->setText(QStringLiteral("-x"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QVERIFY(!stop->isEnabled());
+
+    w.input->setText(QStringLiteral("h"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QVERIFY(stop->isEnabled());
+    QVERIFY(!w.button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QVERIFY(!stop->isEnabled());
+    QCOMPARE(paragraphs(w.output).last(), kFinishedOk);
+}
+
+void TestCommandPage::stopEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("killed");
+
+    // exec: the shell becomes the program, so the signal reaches it.
+    QTest::newRow("ends when asked to terminate") << QStringLiteral("echo started; exec sleep 60") << 15 << false;
+    QTest::newRow("ignores terminate, killed a second later")
+        << QStringLiteral("trap '' TERM; echo started; while :; do sleep 0.1; done") << 9 << true;
+    QTest::newRow("prints its own farewell and exits")
+        << QStringLiteral("trap 'echo bye; exit 3' TERM; echo started; while :; do sleep 0.1; done") << 3 << false;
+}
+
+void TestCommandPage::stopEndsTheProgram()
+{
+    QFETCH(QString, script);
+    QFETCH(int, code);
+    QFETCH(bool, killed);
+
+    ShellPage page(script);
+    const Widgets w = widgetsOf(page);
+    QPushButton *stop = stopButtonOf(page);
+    QVERIFY(stop);
+    w.input->setText(QStringLiteral("h"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(paragraphs(w.output).contains(QStringLiteral("started")), kRunMs);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(w.input->isEnabled());
+    QVERIFY(!stop->isEnabled());
+
+    // The specified finish line with the code the program got, and no crash report.
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.last(), QStringLiteral("— Завершено (код %1) —").arg(code));
+    QVERIFY2(!w.output->toPlainText().contains(QStringLiteral("⚠")), qPrintable(lines.join(QLatin1Char('|'))));
+    if (killed)
+        QVERIFY2(elapsed >= 900, qPrintable(QString::number(elapsed)));
+    else
+        QVERIFY2(elapsed < 900, qPrintable(QString::number(elapsed)));
+
+    // A run started at once is not ended by the grace period of the stop before it.
+    if (killed)
+        return;
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QVERIFY(stop->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(paragraphs(w.output).contains(QStringLiteral("started")), kRunMs);
+    QTest::qWait(ProgramStopper::kGraceMs + 500);
+    QVERIFY2(!w.button->isEnabled(), "the second run was ended by the first stop's timer");
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+}
+
+// Output areas keep the usual keys: Ctrl+A selects everything, Ctrl+C copies it.
+void TestCommandPage::outputIsSelectedAndCopiedByKeys()
+{
+    ShellPage page(QStringLiteral("echo first; echo 'второй'"));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("h"));
+    QGuiApplication::clipboard()->clear();
+    w.output->setFocus();
+    QTest::keyClick(w.output, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.output, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), w.output->toPlainText());
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("второй")));
+}
+
+void TestCommandPage::outputWithoutLineBreaksDoesNotStall_data()
+{
+    QTest::addColumn<int>("megabytes");
+    QTest::newRow("1 MB") << 1;
+    QTest::newRow("10 MB") << 10;
+}
+
+// A `ping` that prints megabytes without a line break. A heartbeat timer
+// measures how long the window goes without handling events while the page
+// shows it. Laid out as one growing paragraph, 1 MB stalled the window for
+// seconds and 10 MB took minutes.
+void TestCommandPage::outputWithoutLineBreaksDoesNotStall()
+{
+    QFETCH(int, megabytes);
+    QTemporaryDir dir;
+    const qint64 bytes = qint64(megabytes) * 1024 * 1024;
+    QVERIFY(writeScript(dir.filePath(QStringLiteral("ping")),
+                        QStringLiteral("head -c %1 /dev/zero | tr '\\0' x\n").arg(bytes).toUtf8()));
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+
+    PingPage page;
+    page.resize(820, 580);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const Widgets w = widgetsOf(page);
+    w.input->setText(QStringLiteral("127.0.0.1"));
+
+    QElapsedTimer clock;
+    qint64 lastBeat = 0;
+    qint64 longestStall = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(10);
+    connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
+        const qint64 now = clock.elapsed();
+        longestStall = qMax(longestStall, now - lastBeat);
+        lastBeat = now;
+    });
+    clock.start();
+    heartbeat.start();
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), 60000);
+    const qint64 total = clock.elapsed();
+    heartbeat.stop();
+    qInfo("%d MB without line breaks: shown in %lld ms, longest stall %lld ms", megabytes, total, longestStall);
+
+    // Every byte shown once, in pieces after the command line.
+    const QString text = paragraphs(w.output).mid(1).join(QString());
+    QCOMPARE(text.count(QLatin1Char('x')), bytes);
+    QVERIFY(w.output->document()->blockCount() <= 2000);
+    QCOMPARE(paragraphs(w.output).last(), kFinishedOk);
+    // Generous bounds, for sanitizer builds on a busy machine; the figures
+    // measured are far below them.
+    QVERIFY2(total < 30000, qPrintable(QString::number(total)));
+    QVERIFY2(longestStall < 1000, qPrintable(QString::number(longestStall)));
 }
 
 QTEST_MAIN(TestCommandPage)

@@ -1,7 +1,11 @@
 #include "DnsPage.h"
 #include "NetworkIsolation.h"
+#include "QtRussian.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QElapsedTimer>
+#include <QUdpSocket>
 #include <QDnsLookup>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using namespace testsupport;
 
 // Names of the test zone served by run-with-test-dns.sh (data/dns-zone.conf).
 namespace {
@@ -84,6 +90,11 @@ private slots:
     void queriesInARow();
     void enterDuringQuerySupersedesIt();
     void blankEnterDuringQueryKeepsItRunning();
+    void resolverErrorInRussian();
+    void supersededQueriesDoNotDelayTheNext();
+
+private:
+    QUdpSocket silentResolver;
 };
 
 void TestDnsPage::initTestCase()
@@ -91,6 +102,9 @@ void TestDnsPage::initTestCase()
     const QString problem = networkIsolationProblem();
     if (!problem.isEmpty())
         QFAIL(qPrintable(problem));
+    // The resolver of the test zone forwards slow.test here; bound and never
+    // read, so queries for it get no answer.
+    QVERIFY(silentResolver.bind(QHostAddress::LocalHost, 5354));
 }
 
 void TestDnsPage::defaults()
@@ -345,6 +359,53 @@ void TestDnsPage::blankEnterDuringQueryKeepsItRunning()
     QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
     QCOMPARE(withSortedRecords(ui.lines()), (QStringList{"⚠ Укажите домен.", "A  127.0.0.10", "A  127.0.0.11", "",
                                       kDone}));
+}
+
+// With Qt's Russian translation the resolver's error comes in Russian, and
+// the page shows it the same way.
+void TestDnsPage::resolverErrorInRussian()
+{
+    const QString english = lookupError(QDnsLookup::A, QStringLiteral("nosuch.zelvarix.test"));
+    const QtRussian russian;
+    QVERIFY(russian.isInstalled());
+    const QString translated = lookupError(QDnsLookup::A, QStringLiteral("nosuch.zelvarix.test"));
+
+    DnsPageUi ui;
+    ui.setDomain(QStringLiteral("nosuch.zelvarix.test"));
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    const QStringList lines = ui.lines();
+
+    QVERIFY2(translated != english, qPrintable(english));
+    QVERIFY2(hasCyrillic(translated), qPrintable(translated));
+    QCOMPARE(lines, (QStringList{"Запрос A nosuch.zelvarix.test ...", QStringLiteral("⚠ ") + translated}));
+}
+
+// Queries for a name whose server never answers, superseded again and again,
+// each held one of Qt's five resolver threads until the resolver gave up (5 s
+// here), and a good query asked next queued behind all of them: 12 superseded
+// queries made it wait about 10 s, 20 about 20 s. Now it waits for one
+// resolver time-out at most, however many were superseded.
+void TestDnsPage::supersededQueriesDoNotDelayTheNext()
+{
+    DnsPageUi ui;
+    for (int i = 0; i < 20; ++i) {
+        ui.setDomain(QStringLiteral("host%1.slow.test").arg(i));
+        ui.pressEnter();
+        QTest::qWait(20);
+    }
+    ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+    QElapsedTimer clock;
+    clock.start();
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), 30000);
+    const qint64 elapsed = clock.elapsed();
+    qInfo("answered %lld ms after 20 superseded queries", elapsed);
+    QCOMPARE(withSortedRecords(ui.lines()),
+             (QStringList{"Запрос A multi.zelvarix.test ...", "A  127.0.0.10", "A  127.0.0.11", "", kDone}));
+    QVERIFY2(elapsed < 8000, qPrintable(QString::number(elapsed)));
+    // Superseded lookups are let go once their threads are free.
+    QTRY_VERIFY_WITH_TIMEOUT(ui.page.findChildren<QDnsLookup *>().isEmpty(), 15000);
 }
 
 QTEST_MAIN(TestDnsPage)

@@ -1,11 +1,19 @@
+#include "HostHistory.h"
 #include "HostInput.h"
+#include "LookupGate.h"
+#include "PingProgress.h"
+#include "PingSummary.h"
 #include "PortReport.h"
 #include "ProgramCommand.h"
+#include "ProgramOutputText.h"
+#include "QtRussian.h"
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QTest>
 
 Q_DECLARE_METATYPE(HostCheck)
+Q_DECLARE_METATYPE(PingProgress)
 
 using namespace testsupport;
 
@@ -17,6 +25,16 @@ QString closedHtml(const QString &reason)
                "<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Порт закрыт или недоступен</span>"
                "<br/>")
         + reason;
+}
+
+const QString kData = QStringLiteral(ZELVARIX_TEST_DATA);
+
+QString dataFile(const QString &name)
+{
+    QFile f(kData + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(name));
+    return QString::fromUtf8(f.readAll());
 }
 
 } // namespace
@@ -34,7 +52,21 @@ private slots:
     void busyHtml();
     void socketErrorHtml_data();
     void socketErrorHtml();
+    void socketReasonIsTheSameInRussian_data();
+    void socketReasonIsTheSameInRussian();
     void fixedTexts();
+    void pingProgress_data();
+    void pingProgress();
+    void pingProgressOfCapturedOutputs_data();
+    void pingProgressOfCapturedOutputs();
+    void outputPieces_data();
+    void outputPieces();
+    void programOutputTextKeepsTheBytes_data();
+    void programOutputTextKeepsTheBytes();
+    void hostHistory_data();
+    void hostHistory();
+    void lookupGate_data();
+    void lookupGate();
 };
 
 void TestNetworkLogic::checkHost_data()
@@ -90,28 +122,84 @@ void TestNetworkLogic::busyHtml()
 
 void TestNetworkLogic::socketErrorHtml_data()
 {
+    QTest::addColumn<QAbstractSocket::SocketError>("error");
     QTest::addColumn<QString>("errorText");
     QTest::addColumn<QString>("expected");
 
     const QString refused = closedHtml(QStringLiteral("Соединение отклонено."));
     const QString timedOut = closedHtml(QStringLiteral("Время ожидания истекло."));
-    QTest::newRow("refused") << "Connection refused" << refused;
-    QTest::newRow("refused in capitals") << "CONNECTION REFUSED" << refused;
-    QTest::newRow("timeout in mixed case") << "Network operation TimeOut" << timedOut;
-    QTest::newRow("timed out") << "Socket operation timed out" << timedOut;
-    QTest::newRow("refused wins over timed out") << "timed out, then refused" << refused;
-    QTest::newRow("other text as given") << "Host not found" << closedHtml("Host not found");
-    QTest::newRow("markup in other text shows literally") << "<i>bad</i> & worse"
+    QTest::newRow("refused") << QAbstractSocket::ConnectionRefusedError << "Connection refused" << refused;
+    QTest::newRow("refused by the proxy")
+        << QAbstractSocket::ProxyConnectionRefusedError << "Connection to proxy refused" << refused;
+    QTest::newRow("socket operation timed out")
+        << QAbstractSocket::SocketTimeoutError << "Socket operation timed out" << timedOut;
+    QTest::newRow("proxy timed out")
+        << QAbstractSocket::ProxyConnectionTimeoutError << "Proxy connection timed out" << timedOut;
+    QTest::newRow("connect timed out in the system")
+        << QAbstractSocket::NetworkError << "Connection timed out" << timedOut;
+    QTest::newRow("network unreachable as given")
+        << QAbstractSocket::NetworkError << "Network unreachable" << closedHtml("Network unreachable");
+    // The text no longer decides: words in it that once did are shown as they are.
+    QTest::newRow("refused in the text of another error")
+        << QAbstractSocket::UnknownSocketError << "CONNECTION REFUSED" << closedHtml("CONNECTION REFUSED");
+    QTest::newRow("timed out in the text of another error")
+        << QAbstractSocket::HostNotFoundError << "timed out" << closedHtml("timed out");
+    QTest::newRow("other text as given")
+        << QAbstractSocket::HostNotFoundError << "Host not found" << closedHtml("Host not found");
+    QTest::newRow("markup in other text shows literally")
+        << QAbstractSocket::UnknownSocketError << "<i>bad</i> & worse"
         << closedHtml("&lt;i&gt;bad&lt;/i&gt; &amp; worse");
-    QTest::newRow("placeholder in other text stays") << "%1 unreachable"
-        << closedHtml("%1 unreachable");
+    QTest::newRow("placeholder in other text stays")
+        << QAbstractSocket::NetworkError << "%1 unreachable" << closedHtml("%1 unreachable");
 }
 
 void TestNetworkLogic::socketErrorHtml()
 {
+    QFETCH(QAbstractSocket::SocketError, error);
     QFETCH(QString, errorText);
     QFETCH(QString, expected);
-    QCOMPARE(PortReport::socketErrorHtml(errorText), expected);
+    QCOMPARE(PortReport::socketErrorHtml(error, errorText), expected);
+}
+
+void TestNetworkLogic::socketReasonIsTheSameInRussian_data()
+{
+    QTest::addColumn<QAbstractSocket::SocketError>("error");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+
+    QTest::newRow("refused") << QAbstractSocket::ConnectionRefusedError << "QNativeSocketEngine"
+                             << "Connection refused";
+    QTest::newRow("connect timed out") << QAbstractSocket::NetworkError << "QNativeSocketEngine"
+                                       << "Connection timed out";
+    QTest::newRow("network unreachable") << QAbstractSocket::NetworkError << "QNativeSocketEngine"
+                                         << "Network unreachable";
+    QTest::newRow("host not found") << QAbstractSocket::HostNotFoundError << "QHostInfoAgent"
+                                    << "Host not found";
+}
+
+// With Qt's Russian translation installed, Qt words its errors in Russian;
+// the reason shown is the one the English text gave.
+void TestNetworkLogic::socketReasonIsTheSameInRussian()
+{
+    QFETCH(QAbstractSocket::SocketError, error);
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+
+    const QString inEnglish = PortReport::socketErrorHtml(error, english);
+    QString translated;
+    QString inRussian;
+    {
+        const QtRussian russian;
+        QVERIFY(russian.isInstalled());
+        translated = QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData());
+        inRussian = PortReport::socketErrorHtml(error, translated);
+    }
+    QVERIFY2(translated != english, qPrintable(translated));
+    QVERIFY2(hasCyrillic(translated), qPrintable(translated));
+    if (inEnglish.contains(english))
+        QCOMPARE(inRussian, QString(inEnglish).replace(english, translated));
+    else
+        QCOMPARE(inRussian, inEnglish);
 }
 
 void TestNetworkLogic::fixedTexts()
@@ -122,6 +210,204 @@ void TestNetworkLogic::fixedTexts()
     QCOMPARE(PortReport::openHtml(),
              QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#2e7d32;'>🟢 Порт открыт</span>"
                             "<br/>Соединение установлено."));
+}
+
+void TestNetworkLogic::pingProgress_data()
+{
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<PingProgress>("expected");
+
+    const QString reply1 = QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.04 ms\n");
+    const QString reply4 = QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=4 ttl=64 time=0.05 ms\n");
+    QTest::newRow("nothing yet") << QStringList{} << PingProgress{0, 0};
+    QTest::newRow("header line only")
+        << QStringList{"PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n"} << PingProgress{0, 0};
+    QTest::newRow("linux, one reply") << QStringList{reply1} << PingProgress{1, 1};
+    QTest::newRow("linux, line not finished yet") << QStringList{reply1.chopped(1)} << PingProgress{0, 0};
+    QTest::newRow("linux, line cut in three")
+        << QStringList{reply1.left(10), reply1.mid(10, 20), reply1.mid(30)} << PingProgress{1, 1};
+    QTest::newRow("linux, two lost before the fourth answered")
+        << QStringList{reply1 + reply4} << PingProgress{4, 2};
+    QTest::newRow("linux, duplicate not counted twice")
+        << QStringList{reply1, QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.04 ms (DUP!)\n")}
+        << PingProgress{1, 1};
+    QTest::newRow("linux, unreachable is a request without reply")
+        << QStringList{"From 10.0.0.1 icmp_seq=2 Destination Host Unreachable\n"} << PingProgress{2, 0};
+    QTest::newRow("linux, summary lines count nothing")
+        << QStringList{reply1 + "\n--- 127.0.0.1 ping statistics ---\n"
+                                "10 packets transmitted, 1 received, 90% packet loss, time 9000ms\n"}
+        << PingProgress{1, 1};
+    QTest::newRow("windows en, reply and time-out")
+        << QStringList{"Reply from 192.0.2.1: bytes=32 time=23ms TTL=54\r\nRequest timed out.\r\n"}
+        << PingProgress{2, 1};
+    QTest::newRow("windows en, reply without time is unanswered")
+        << QStringList{"Reply from 192.0.2.1: Destination host unreachable.\r\n"} << PingProgress{1, 0};
+    QTest::newRow("windows ru, reply below one millisecond and time-out")
+        << QStringList{QStringLiteral("Ответ от 127.0.0.1: число байт=32 время<1мс TTL=128\r\n"
+                                      "Превышен интервал ожидания для запроса.\r\n")}
+        << PingProgress{2, 1};
+    QTest::newRow("over-long line is not read, the next one is")
+        << QStringList{QString(100000, QLatin1Char('x')), QStringLiteral(" icmp_seq=9 bytes from \n"), reply1}
+        << PingProgress{1, 1};
+    QTest::newRow("sequence number beyond any ping's counts nothing")
+        << QStringList{"64 bytes from h: icmp_seq=99999999999 ttl=1 time=1 ms\n"
+                       "64 bytes from h: icmp_seq=65536 ttl=1 time=1 ms\n"} << PingProgress{0, 0};
+}
+
+void TestNetworkLogic::pingProgress()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(PingProgress, expected);
+    PingProgressReader reader;
+    for (const QString &piece : pieces)
+        reader.feed(piece);
+    QCOMPARE(reader.progress().requests, expected.requests);
+    QCOMPARE(reader.progress().replies, expected.replies);
+}
+
+void TestNetworkLogic::pingProgressOfCapturedOutputs_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<PingProgress>("expected");
+
+    QTest::newRow("linux, all replies") << "linux-all-replies.txt" << PingProgress{10, 10};
+    QTest::newRow("linux, partial loss, tenth answered") << "linux-partial-loss.txt" << PingProgress{10, 7};
+    QTest::newRow("linux, all lost") << "linux-all-lost.txt" << PingProgress{0, 0};
+    QTest::newRow("windows en, some timed out") << "windows-en-some-timed-out.txt" << PingProgress{10, 7};
+    QTest::newRow("windows ru, some timed out") << "windows-ru-some-timed-out.txt" << PingProgress{10, 7};
+    QTest::newRow("windows ru, unreachable") << "windows-ru-unreachable.txt" << PingProgress{10, 0};
+}
+
+// Real outputs, fed whole and cut every few characters: the count is the same,
+// and matches what the summary of the whole output says was answered.
+void TestNetworkLogic::pingProgressOfCapturedOutputs()
+{
+    QFETCH(QString, file);
+    QFETCH(PingProgress, expected);
+    const QString out = dataFile(file);
+    for (const int step : {1, 7, 64, int(out.size())}) {
+        PingProgressReader reader;
+        for (qsizetype at = 0; at < out.size(); at += step)
+            reader.feed(QStringView(out).mid(at, step));
+        QCOMPARE(reader.progress(), expected);
+    }
+    const PingSummary summary = parsePingOutput(out);
+    QCOMPARE(expected.replies, summary.received);
+}
+
+void TestNetworkLogic::outputPieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxChars");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString clef = QStringLiteral("\U0001D11E"); // a surrogate pair
+    QTest::newRow("empty text, no piece") << QString() << 4 << QStringList{};
+    QTest::newRow("shorter than a piece") << "abc" << 4 << QStringList{"abc"};
+    QTest::newRow("exactly one piece") << "abcd" << 4 << QStringList{"abcd"};
+    QTest::newRow("one character over") << "abcde" << 4 << QStringList{"abcd", "e"};
+    QTest::newRow("line breaks are kept inside pieces") << "a\nb\nc" << 2 << QStringList{"a\n", "b\n", "c"};
+    QTest::newRow("pair not split at the boundary")
+        << (QStringLiteral("abc") + clef + "d") << 4 << QStringList{"abc", clef + "d"};
+    QTest::newRow("pair right before the boundary") << (QStringLiteral("ab") + clef + "d") << 4
+                                                    << QStringList{QStringLiteral("ab") + clef, "d"};
+    QTest::newRow("lone high surrogate at the end") << (QStringLiteral("abc") + QChar(0xD834)) << 4
+                                                    << QStringList{QStringLiteral("abc") + QChar(0xD834)};
+    QTest::newRow("too small a size still advances") << (clef + clef) << 0 << QStringList{clef, clef};
+}
+
+void TestNetworkLogic::outputPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxChars);
+    QFETCH(QStringList, expected);
+    const QStringList pieces = ::outputPieces(text, maxChars);
+    QCOMPARE(pieces, expected);
+    QCOMPARE(pieces.join(QString()), text);
+}
+
+void TestNetworkLogic::programOutputTextKeepsTheBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("ascii ping line") << QByteArray("64 bytes from 127.0.0.1: icmp_seq=1\n");
+    QTest::newRow("cyrillic") << QByteArray("\xd0\x9e\xd1\x82\xd0\xb2\xd0\xb5\xd1\x82");
+    QTest::newRow("character cut at the end") << QByteArray("ok\xd0");
+    QTest::newRow("not utf-8 at all") << QByteArray("\xff\xfe\x80 end");
+    QTest::newRow("nul inside") << QByteArray("a\0b", 3);
+}
+
+// On Linux programs write UTF-8: the text is the bytes decoded as UTF-8,
+// exactly as before the platform layer decided it.
+void TestNetworkLogic::programOutputTextKeepsTheBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(programOutputText(bytes), QString::fromUtf8(bytes));
+    QCOMPARE(programOutputText(bytes).size(), QString::fromUtf8(bytes).size());
+}
+
+void TestNetworkLogic::hostHistory_data()
+{
+    QTest::addColumn<QStringList>("hosts");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("first host") << QStringList{} << "example.org" << QStringList{"example.org"};
+    QTest::newRow("newest first") << QStringList{"a"} << "b" << QStringList{"b", "a"};
+    QTest::newRow("trimmed") << QStringList{"a"} << "  b\t" << QStringList{"b", "a"};
+    QTest::newRow("again moves to the front, once")
+        << QStringList{"a", "b", "c"} << "c" << QStringList{"c", "a", "b"};
+    QTest::newRow("blank changes nothing") << QStringList{"a"} << " \t" << QStringList{"a"};
+    QTest::newRow("case is kept apart") << QStringList{"Host"} << "host" << QStringList{"host", "Host"};
+    QStringList full;
+    for (int i = 0; i < HostHistory::kMaxHosts; ++i)
+        full << QStringLiteral("h%1").arg(i);
+    QTest::newRow("oldest dropped when full")
+        << full << "new" << (QStringList{"new"} + full.mid(0, HostHistory::kMaxHosts - 1));
+}
+
+void TestNetworkLogic::hostHistory()
+{
+    QFETCH(QStringList, hosts);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    QCOMPARE(HostHistory::withHost(hosts, typed), expected);
+}
+
+void TestNetworkLogic::lookupGate_data()
+{
+    // Events: 'a' a query is asked, 'f' a running lookup reports. Answers: '+'
+    // start now, '-' held (after 'a') or nothing to start (after 'f').
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<int>("running");
+    QTest::addColumn<bool>("holding");
+
+    QTest::newRow("one query") << "a" << "+" << 1 << false;
+    QTest::newRow("one query, answered") << "af" << "+-" << 0 << false;
+    QTest::newRow("five at once all start") << "aaaaa" << "+++++" << 5 << false;
+    QTest::newRow("sixth is held") << "aaaaaa" << "+++++-" << 5 << true;
+    QTest::newRow("held one starts when a thread is free") << "aaaaaaf" << "+++++-+" << 5 << false;
+    QTest::newRow("twelve superseded: only the latest waits, once")
+        << "aaaaaaaaaaaaf" << "+++++-------+" << 5 << false;
+    QTest::newRow("held one started, the rest drain") << "aaaaaafffff" << "+++++-+----" << 1 << false;
+    QTest::newRow("report without a running lookup changes nothing") << "fa" << "-+" << 1 << false;
+}
+
+void TestNetworkLogic::lookupGate()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, answers);
+    QFETCH(int, running);
+    QFETCH(bool, holding);
+    LookupGate gate;
+    QString got;
+    for (const QChar event : events)
+        got += (event == QLatin1Char('a') ? gate.ask() : gate.finished()) ? QLatin1Char('+') : QLatin1Char('-');
+    QCOMPARE(got, answers);
+    QCOMPARE(gate.running(), running);
+    QCOMPARE(gate.holding(), holding);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkLogic)

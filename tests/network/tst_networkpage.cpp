@@ -1,6 +1,12 @@
 #include "NetworkPage.h"
+#include "PingPage.h"
+#include "PingSummary.h"
+#include "PortPage.h"
 
+#include <QAbstractItemModel>
+#include <QCompleter>
 #include <QFile>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +87,10 @@ private slots:
     void clickWhileRunningIsIgnored();
     void missingPingFailsAtOnce();
     void crashedPingIsAFailureWhateverItPrinted();
+    void progressFollowsTheOutputAsItArrives_data();
+    void progressFollowsTheOutputAsItArrives();
+    void resultCanBeSelected();
+    void typedHostsAreOfferedOnEveryNetworkPage();
 
 private:
     void usePath(const QString &dir) { qputenv("PATH", (dir + QLatin1Char(':')).toLocal8Bit() + originalPath); }
@@ -105,7 +115,8 @@ void TestNetworkPage::defaults()
     QVERIFY(w.edit && w.button && w.label);
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QVERIFY(layout);
-    QCOMPARE(layout->count(), 5);
+    // The five specified items, then the progress of a check below them.
+    QCOMPARE(layout->count(), 6);
 
     QCOMPARE(w.edit->placeholderText(), QStringLiteral("Введите IP или домен"));
     QVERIFY(w.edit->isClearButtonEnabled());
@@ -281,6 +292,109 @@ void TestNetworkPage::crashedPingIsAFailureWhateverItPrinted()
     QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
     QVERIFY2(w.label->text().contains(QStringLiteral("🟢 Доступен")), qPrintable(w.label->text()));
     QCOMPARE(ping.callLines().size(), 2);
+}
+
+void TestNetworkPage::progressFollowsTheOutputAsItArrives_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("linesBeforePause");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("replies");
+    QTest::addColumn<QString>("finalCaption");
+
+    // The first lines, then a pause that the page must not wait for; at the
+    // end the summary's figures.
+    QTest::newRow("linux, partial loss, five lines in")
+        << "linux-partial-loss.txt" << 5 << 5 << 4 << "Ответов: 7 из 10";
+    QTest::newRow("windows ru, some timed out, three requests in")
+        << "windows-ru-some-timed-out.txt" << 5 << 3 << 2 << "Ответов: 7 из 10";
+    // Linux prints nothing for a lost request: only the summary tells.
+    QTest::newRow("linux, all lost") << "linux-all-lost.txt" << 1 << 0 << 0 << "Ответов: 0 из 10";
+}
+
+void TestNetworkPage::progressFollowsTheOutputAsItArrives()
+{
+    QFETCH(QString, file);
+    QFETCH(int, linesBeforePause);
+    QFETCH(int, requests);
+    QFETCH(int, replies);
+    QFETCH(QString, finalCaption);
+    const QString path = kData + QLatin1Char('/') + file;
+    FakePing ping(QStringLiteral("head -n %1 '%2'\nsleep 2\ntail -n +%3 '%2'")
+                      .arg(linesBeforePause)
+                      .arg(path)
+                      .arg(linesBeforePause + 1));
+    usePath(ping.path());
+
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    auto *bar = page.findChild<QProgressBar *>(QStringLiteral("pingProgress"));
+    auto *caption = page.findChild<QLabel *>(QStringLiteral("pingProgressCaption"));
+    QVERIFY(bar && caption);
+    QVERIFY(!bar->isVisibleTo(&page));
+    // Below the specified result area, which keeps its place and stretch.
+    auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
+    QCOMPARE(layout->itemAt(4)->widget(), w.label);
+    QCOMPARE(layout->itemAt(5)->widget(), bar->parentWidget());
+    QCOMPARE(bar->maximum(), 10);
+
+    w.edit->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QVERIFY(bar->isVisibleTo(&page));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), requests, kPingMs);
+    // Counted while `ping` still runs.
+    QVERIFY(!w.button->isEnabled());
+    QCOMPARE(caption->text(), QStringLiteral("Ответов: %1 из %2").arg(replies).arg(requests));
+    QCOMPARE(w.label->text(), QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QCOMPARE(bar->value(), 10);
+    QCOMPARE(caption->text(), finalCaption);
+    // The verdict is read from the whole output, as it always was.
+    QFile whole(path);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QCOMPARE(w.label->text(), pingReportHtml(describePing(parsePingOutput(QString::fromUtf8(whole.readAll())))));
+}
+
+void TestNetworkPage::resultCanBeSelected()
+{
+    NetworkPage networkPage;
+    PortPage portPage;
+    for (const Page *page : {static_cast<const Page *>(&networkPage), static_cast<const Page *>(&portPage)}) {
+        auto *label = page->findChild<QLabel *>(QStringLiteral("resultLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setText(QStringLiteral("<b>🟢 Доступен</b>"));
+        label->setSelection(0, 11); // the emoji is two UTF-16 units
+        QCOMPARE(label->selectedText(), QStringLiteral("🟢 Доступен"));
+    }
+}
+
+// A host checked on the site check is offered on the other pages, and only
+// hosts that were used; the pages share the list, not each other.
+void TestNetworkPage::typedHostsAreOfferedOnEveryNetworkPage()
+{
+    FakePing ping(QStringLiteral("cat '%1/linux-all-replies.txt'").arg(kData));
+    usePath(ping.path());
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    for (const QString &typed : {QStringLiteral(" history.zelvarix.test "), QStringLiteral("-refused")}) {
+        w.edit->setText(typed);
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    }
+
+    PingPage pingPage;
+    PortPage portPage;
+    for (const Page *other : {static_cast<const Page *>(&pingPage), static_cast<const Page *>(&portPage)}) {
+        auto *edit = other->findChild<QLineEdit *>(QStringLiteral("input"));
+        QVERIFY(edit && edit->completer());
+        QCOMPARE(edit->completer()->model(), w.edit->completer()->model());
+        edit->completer()->setCompletionPrefix(QStringLiteral("HIST"));
+        QCOMPARE(edit->completer()->currentCompletion(), QStringLiteral("history.zelvarix.test"));
+        edit->completer()->setCompletionPrefix(QStringLiteral("-"));
+        QCOMPARE(edit->completer()->completionCount(), 0);
+    }
 }
 
 QTEST_MAIN(TestNetworkPage)

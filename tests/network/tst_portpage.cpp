@@ -1,5 +1,6 @@
 #include "NetworkIsolation.h"
 #include "PortPage.h"
+#include "QtRussian.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -16,6 +17,9 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+using testsupport::hasCyrillic;
+using testsupport::QtRussian;
 
 namespace {
 
@@ -120,6 +124,7 @@ private slots:
     void unresolvableName();
     void noAnswerTimesOut_data();
     void noAnswerTimesOut();
+    void outcomesWithRussianQtTexts();
 
 private:
     QUdpSocket silentResolver;
@@ -316,6 +321,44 @@ void TestPortPage::noAnswerTimesOut()
     QVERIFY(ui.inputsEnabled());
     QVERIFY(!ui.timer->isActive());
     delete socket;
+}
+
+// With Qt's Russian translation installed, a refused connection still gives
+// the fixed reason, and an unknown name shows Qt's text, now in Russian.
+void TestPortPage::outcomesWithRussianQtTexts()
+{
+    const quint16 port = closedPort();
+    QVERIFY(port != 0);
+    const QString host = QStringLiteral("nosuch.zelvarix.test");
+    const QString english = socketError(host, 80);
+
+    QString refusedText;
+    QString notFound;
+    QString refusedShown;
+    QString notFoundShown;
+    {
+        const QtRussian russian;
+        QVERIFY(russian.isInstalled());
+        refusedText = socketError(QStringLiteral("127.0.0.1"), port);
+        notFound = socketError(host, 80);
+        PortPageUi ui;
+        ui.check(QStringLiteral("127.0.0.1"), port);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.inputsEnabled(), 3000);
+        refusedShown = ui.result->text();
+        ui.check(host, 80);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.inputsEnabled(), 3000);
+        notFoundShown = ui.result->text();
+    }
+
+    // Qt's own texts are Russian now; the English words the reason was once
+    // read from are gone from them.
+    for (const QString &text : {refusedText, notFound}) {
+        QVERIFY2(hasCyrillic(text), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("refused"), Qt::CaseInsensitive), qPrintable(text));
+    }
+    QVERIFY(notFound != english);
+    QCOMPARE(refusedShown, closedHtml(QStringLiteral("Соединение отклонено.")));
+    QCOMPARE(notFoundShown, closedHtml(notFound.toHtmlEscaped()));
 }
 
 QTEST_MAIN(TestPortPage)

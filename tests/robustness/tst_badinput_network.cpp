@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDnsLookup>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -87,6 +89,7 @@ QByteArray recordingProgram(const QString &realProgram)
 {
     return "#!/bin/sh\n"
            "printf '%s\\0' \"$@\" > \"$ZELVARIX_ARGV_LOG\"\n"
+           "echo started >> \"$ZELVARIX_ARGV_LOG.starts\"\n"
            "if [ -n \"$ZELVARIX_FLOOD_LINES\" ]; then seq 1 \"$ZELVARIX_FLOOD_LINES\"; exit 0; fi\n"
            "exec '" + realProgram.toLocal8Bit() + "' \"$@\"\n";
 }
@@ -109,6 +112,8 @@ private slots:
     void dnsQuery();
     void portCheck_data();
     void portCheck();
+    void startedTwiceQuickly_data();
+    void startedTwiceQuickly();
 
 private:
     // The arguments the last started program received; empty when none started.
@@ -146,6 +151,7 @@ void TestBadInputNetwork::initTestCase()
 void TestBadInputNetwork::init()
 {
     QFile::remove(argvLog);
+    QFile::remove(argvLog + QStringLiteral(".starts"));
     qunsetenv("ZELVARIX_FLOOD_LINES");
 }
 
@@ -411,6 +417,109 @@ void TestBadInputNetwork::portCheck()
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kRunMs);
     QCOMPARE(shownText(result->text()), outcome);
     QCOMPARE(edit->text(), held);
+    QVERIFY2(heartbeat.longestStallMs() <= kResponsiveMs,
+             qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));
+}
+
+
+namespace {
+
+// What the window system delivers for a double click: a click, then a second
+// press that arrives as a double-click event.
+void doubleClick(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QTest::mouseDClick(widget, Qt::LeftButton);
+}
+
+} // namespace
+
+void TestBadInputNetwork::startedTwiceQuickly_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("starts"); // programs started, DNS lookups made or connections tried
+
+    // The first click disables the button, so a double click starts the work once.
+    for (const char *page : {"site", "ping", "trace", "dns", "port"})
+        QTest::addRow("%s: double click", page) << QString::fromLatin1(page) << QStringLiteral("double click") << 1;
+    // Enter does nothing on the site check, command and port pages; on the DNS
+    // page the second query supersedes the first, whose result is never shown.
+    for (const char *page : {"site", "ping", "trace", "port"})
+        QTest::addRow("%s: Enter twice", page) << QString::fromLatin1(page) << QStringLiteral("Enter twice") << 0;
+    QTest::newRow("dns: Enter twice") << QStringLiteral("dns") << QStringLiteral("Enter twice") << 2;
+    // Stop pressed twice ends the one program once.
+    for (const char *page : {"ping", "trace"})
+        QTest::addRow("%s: Stop double click", page) << QString::fromLatin1(page) << QStringLiteral("Stop double click") << 1;
+}
+
+void TestBadInputNetwork::startedTwiceQuickly()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, gesture);
+    QFETCH(int, starts);
+
+    // A short stand-in output, unless a real program must run long enough to be stopped.
+    if (gesture != QLatin1String("Stop double click"))
+        qputenv("ZELVARIX_FLOOD_LINES", "3");
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    std::unique_ptr<Page> p;
+    if (page == QLatin1String("site"))
+        p = std::make_unique<NetworkPage>();
+    else if (page == QLatin1String("ping"))
+        p = std::make_unique<PingPage>();
+    else if (page == QLatin1String("trace"))
+        p = std::make_unique<TracePage>();
+    else if (page == QLatin1String("dns"))
+        p = std::make_unique<DnsPage>();
+    else
+        p = std::make_unique<PortPage>();
+    auto *edit = p->findChild<QLineEdit *>(page == QLatin1String("site") ? QStringLiteral("addressEdit")
+                                                                         : QStringLiteral("input"));
+    auto *button = p->findChild<QPushButton *>(QStringLiteral("primaryButton"));
+    QVERIFY(edit && button);
+    if (auto *port = p->findChild<QSpinBox *>())
+        port->setValue(server.serverPort());
+    edit->setText(page == QLatin1String("dns") ? QStringLiteral("пример.zelvarix.test") : QStringLiteral("127.0.0.1"));
+    const auto idle = [&] { return button->isEnabled() && edit->isEnabled(); };
+
+    Heartbeat heartbeat;
+    if (gesture == QLatin1String("Enter twice")) {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Return);
+    } else {
+        doubleClick(button);
+    }
+    if (gesture == QLatin1String("Stop double click")) {
+        auto *stop = p->findChild<QPushButton *>(QStringLiteral("secondaryButton"));
+        QVERIFY(stop && stop->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argvLog), kRunMs);
+        doubleClick(stop);
+    }
+    int made = 0;
+    if (page == QLatin1String("dns")) {
+        made = int(p->findChildren<QDnsLookup *>().size());
+    } else if (page == QLatin1String("port")) {
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kRunMs);
+        while (server.hasPendingConnections() || server.waitForNewConnection(200))
+            if (QTcpSocket *accepted = server.nextPendingConnection())
+                ++made, delete accepted;
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kRunMs);
+        QFile startLog(argvLog + QStringLiteral(".starts"));
+        if (startLog.open(QIODevice::ReadOnly))
+            made = int(startLog.readAll().count('\n'));
+    }
+    QCOMPARE(made, starts);
+
+    // No page is left disabled, and what it shows is one run's outcome.
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), kRunMs);
+    if (auto *output = p->findChild<QPlainTextEdit *>(QStringLiteral("output"))) {
+        const QString text = output->toPlainText();
+        const QString finish = page == QLatin1String("dns") ? QStringLiteral("— Готово —") : QStringLiteral("— Завершено");
+        QCOMPARE(text.count(finish), qMin(starts, 1));
+    }
     QVERIFY2(heartbeat.longestStallMs() <= kResponsiveMs,
              qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));
 }

@@ -136,6 +136,7 @@ void TestBadInputSystem::volumeNames()
     volume.fileSystemType = QStringLiteral("vfat");
     volume.bytesTotal = total;
     volume.bytesAvailable = available;
+    volume.bytesFree = available; // no reserve
     volume.valid = true;
     volume.ready = true;
 

@@ -1,4 +1,6 @@
 #include "CpuUsagePage.h"
+#include "HistoryGraph.h"
+#include "ProcessorBars.h"
 #include "SystemTestSupport.h"
 
 #include <QLabel>
@@ -37,13 +39,17 @@ private slots:
     void firstTickMeasuresFromConstruction();
     void failedSampleGivesTwoZeroTicks();
     void failedBaselineGivesZeroFirstTick();
+    void historyKeepsTheLastMinute_data();
+    void historyKeepsTheLastMinute();
+    void processorBars_data();
+    void processorBars();
 };
 
 void TestCpuUsagePage::defaults()
 {
     CpuUsagePage page(scripted(Samples{{100, 1000}}));
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QCOMPARE(layout->count(), 4);
+    QCOMPARE(layout->count(), 6);
 
     const CpuWidgets w = widgetsOf(page);
     QVERIFY(w.value && w.description && w.bar);
@@ -51,6 +57,13 @@ void TestCpuUsagePage::defaults()
     QCOMPARE(layout->stretch(1), 1);
     QCOMPARE(layout->itemAt(2)->widget(), w.bar);
     QCOMPARE(layout->itemAt(3)->widget(), w.description);
+    // The history graph and the processors' bars go below the figure, bar and line.
+    auto *graph = qobject_cast<HistoryGraph *>(layout->itemAt(4)->widget());
+    auto *bars = qobject_cast<ProcessorBars *>(layout->itemAt(5)->widget());
+    QVERIFY(graph && bars);
+    QCOMPARE(graph->seriesCount(), 1);
+    QVERIFY(graph->values(0).empty());
+    QVERIFY(bars->values().empty()); // no processor samples given
 
     // Until the first tick: a dash, an empty bar, no description.
     QCOMPARE(w.value->text(), QStringLiteral("—"));
@@ -146,6 +159,74 @@ void TestCpuUsagePage::failedBaselineGivesZeroFirstTick()
     QCOMPARE(w.value->text(), QStringLiteral("0.0%"));
     tick(page);
     QCOMPARE(w.value->text(), QStringLiteral("50.0%"));
+}
+
+void TestCpuUsagePage::historyKeepsTheLastMinute_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("one tick") << 1 << 1;
+    QTest::newRow("59 ticks") << 59 << 59;
+    QTest::newRow("a minute") << 60 << 60;
+    QTest::newRow("61 ticks drop the first") << 61 << 60;
+    QTest::newRow("two and a half minutes") << 150 << 60;
+}
+
+// Tick i reports a load of i % 100 percent (of 1000 ticks of time), so each
+// point of the graph tells which tick it came from.
+void TestCpuUsagePage::historyKeepsTheLastMinute()
+{
+    QFETCH(int, ticks);
+    QFETCH(int, kept);
+    Samples samples{{0, 1000}};
+    std::uint64_t idle = 0;
+    for (int i = 1; i <= ticks; ++i) {
+        idle += 1000 - 10 * std::uint64_t(i % 100);
+        samples.push_back({idle, 1000 + 1000 * std::uint64_t(i)});
+    }
+    CpuUsagePage page(scripted(samples));
+    for (int i = 0; i < ticks; ++i)
+        tick(page);
+
+    auto *graph = page.findChild<HistoryGraph *>();
+    const std::vector<double> points = graph->values(0);
+    QCOMPARE(int(points.size()), kept);
+    for (int k = 0; k < kept; ++k)
+        QCOMPARE(qRound(points[std::size_t(k)]), (ticks - kept + 1 + k) % 100);
+    // A screen reader hears the latest point.
+    QCOMPARE(graph->accessibleDescription(), QStringLiteral("Загрузка CPU сейчас %1%").arg(ticks % 100));
+}
+
+using ProcessorSamples = std::deque<std::vector<platform::CpuTimes>>;
+Q_DECLARE_METATYPE(ProcessorSamples)
+Q_DECLARE_METATYPE(std::vector<int>)
+
+void TestCpuUsagePage::processorBars_data()
+{
+    QTest::addColumn<ProcessorSamples>("samples");
+    QTest::addColumn<std::vector<int>>("bars");
+    QTest::newRow("four processors, each its own load")
+        << ProcessorSamples{{{0, 100}, {0, 100}, {0, 100}, {0, 100}},
+                            {{100, 200}, {75, 200}, {50, 200}, {1, 200}}}
+        << std::vector<int>{0, 25, 50, 99};
+    QTest::newRow("one processor's failed sample shows 0 for it alone")
+        << ProcessorSamples{{{0, 100}, {0, 100}}, {{0, 0}, {20, 200}}} << std::vector<int>{0, 80};
+    QTest::newRow("a processor gone offline: no previous sample for any")
+        << ProcessorSamples{{{0, 100}, {0, 100}, {0, 100}}, {{10, 200}, {10, 200}}} << std::vector<int>{0, 0};
+    QTest::newRow("no per-processor times: no bars") << ProcessorSamples{{}, {}} << std::vector<int>{};
+}
+
+// The bars take each processor's load from the same tick as the figure.
+void TestCpuUsagePage::processorBars()
+{
+    QFETCH(ProcessorSamples, samples);
+    QFETCH(std::vector<int>, bars);
+    CpuUsagePage page(scripted(Samples{{0, 1000}, {500, 2000}}), scripted(samples));
+    auto *widget = page.findChild<ProcessorBars *>();
+    QCOMPARE(widget->values(), std::vector<int>(samples.front().size(), 0));
+    tick(page);
+    QCOMPARE(widgetsOf(page).value->text(), QStringLiteral("50.0%"));
+    QCOMPARE(widget->values(), bars);
 }
 
 QTEST_MAIN(TestCpuUsagePage)

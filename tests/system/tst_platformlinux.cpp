@@ -35,6 +35,8 @@ private slots:
     void procStatFiles();
     void procStatText_data();
     void procStatText();
+    void procStatProcessors_data();
+    void procStatProcessors();
     void memInfoFiles_data();
     void memInfoFiles();
     void memInfoText_data();
@@ -96,6 +98,49 @@ void TestPlatformLinux::procStatText()
     QFETCH(QByteArray, text);
     QFETCH(platform::CpuTimes, expected);
     QCOMPARE(platform::parseProcStat(text.toStdString()), expected);
+}
+
+using Times = std::vector<platform::CpuTimes>;
+Q_DECLARE_METATYPE(Times)
+
+void TestPlatformLinux::procStatProcessors_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Times>("expected");
+    // Same columns and rules as the aggregate line: idle = idle + iowait.
+    QTest::newRow("x86 virtual machine, two cores")
+        << QByteArray::fromStdString(fixture(QStringLiteral("stat-x86-vm.txt")))
+        << Times{{23559 + 11, 5000 + 2521 + 23559 + 11 + 65}, {21378 + 309, 5957 + 3426 + 21378 + 309 + 143}};
+    QTest::newRow("x86 desktop, four cores")
+        << QByteArray::fromStdString(fixture(QStringLiteral("stat-x86-4core-desktop.txt")))
+        << Times{{48314597 + 6047, 78200 + 50 + 90042 + 48314597 + 6047 + 6719},
+                 {48424796 + 3958, 63349 + 81 + 36864 + 48424796 + 3958 + 416},
+                 {48411589 + 4931, 74610 + 58 + 44242 + 48411589 + 4931 + 624},
+                 {48473616 + 4963, 49297 + 33 + 22520 + 48473616 + 4963 + 254}};
+    QTest::newRow("kernel 2.6, seven columns")
+        << QByteArray::fromStdString(fixture(QStringLiteral("stat-kernel-2.6-seven-fields.txt")))
+        << Times{{11311718 + 3675, 1132 + 34 + 1441 + 11311718 + 3675 + 127 + 438},
+                 {11313845 + 2614, 1123 + 0 + 849 + 11313845 + 2614 + 0 + 18}};
+    QTest::newRow("offline processor has no line: file order kept")
+        << QByteArray("cpu  30 0 0 300\ncpu0 10 0 0 100\ncpu2 20 0 0 200\n") << Times{{100, 110}, {200, 220}};
+    QTest::newRow("guest columns ignored, tabs and CRLF")
+        << QByteArray("cpu0\t100 7 50 800 25 5 10 3 40 6\r\n") << Times{{825, 1000}};
+    QTest::newRow("aggregate line alone: no processors") << QByteArray("cpu  10 0 5 85\n") << Times{};
+    QTest::newRow("empty file") << QByteArray() << Times{};
+    QTest::newRow("one broken line fails the whole sample")
+        << QByteArray("cpu0 10 0 5 85\ncpu1 10 x 5 85\n") << Times{};
+    QTest::newRow("three columns fail the whole sample") << QByteArray("cpu0 10 0 5 85\ncpu1 10 0 5\n") << Times{};
+    QTest::newRow("columns beyond 64 bits fail the whole sample")
+        << QByteArray("cpu0 1 0 0 18446744073709551615\n") << Times{};
+    QTest::newRow("names that only start like a processor are other lines")
+        << QByteArray("cpu0 10 0 5 85\ncpufreq 1 2 3 4\ncpu 1 2 3 4\n") << Times{{85, 100}};
+}
+
+void TestPlatformLinux::procStatProcessors()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(Times, expected);
+    QCOMPARE(platform::parseProcStatProcessors(text.toStdString()), expected);
 }
 
 void TestPlatformLinux::memInfoFiles_data()
@@ -228,6 +273,19 @@ void TestPlatformLinux::liveReadings()
     const platform::CpuTimes cpu = platform::readCpuTimes();
     QVERIFY(cpu.total > 0);
     QVERIFY(cpu.idle <= cpu.total);
+
+    // One line per online processor, each idle within its total, summing to
+    // about the aggregate line read just after.
+    const std::vector<platform::CpuTimes> processors = platform::readProcessorTimes();
+    QCOMPARE(int(processors.size()), platform::logicalProcessorCount());
+    std::uint64_t sum = 0;
+    for (const platform::CpuTimes &t : processors) {
+        QVERIFY(t.total > 0 && t.idle <= t.total);
+        sum += t.total;
+    }
+    const platform::CpuTimes after = platform::readCpuTimes();
+    QVERIFY2(sum <= after.total && after.total - sum < 100u * processors.size(),
+             qPrintable(QStringLiteral("%1 vs %2").arg(sum).arg(after.total)));
 
     const platform::MemInfo mem = platform::readMemInfo();
     QVERIFY(mem.valid);

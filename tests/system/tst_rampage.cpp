@@ -1,3 +1,4 @@
+#include "HistoryGraph.h"
 #include "RamPage.h"
 #include "SystemTestSupport.h"
 
@@ -48,13 +49,16 @@ private slots:
     void readingShown();
     void failedFirstReadingLeavesTheRestEmpty();
     void failedLaterReadingChangesOnlyTheFigure();
+    void historyKeepsTheLastMinute_data();
+    void historyKeepsTheLastMinute();
+    void longFigureDoesNotWidenThePage();
 };
 
 void TestRamPage::defaults()
 {
     RamPage page(scripted(Readings{reading(16 * GiB, 8 * GiB)}));
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QCOMPARE(layout->count(), 5);
+    QCOMPARE(layout->count(), 6);
 
     const RamWidgets w = widgetsOf(page);
     QVERIFY(w.usage && w.free && w.swap && w.bar);
@@ -63,6 +67,11 @@ void TestRamPage::defaults()
     QCOMPARE(layout->itemAt(2)->widget(), w.bar);
     QCOMPARE(layout->itemAt(3)->widget(), w.free);
     QCOMPARE(layout->itemAt(4)->widget(), w.swap);
+    // The history graph goes below the free and swap lines.
+    auto *graph = qobject_cast<HistoryGraph *>(layout->itemAt(5)->widget());
+    QVERIFY(graph);
+    QCOMPARE(layout->stretch(5), 0);
+    QCOMPARE(graph->seriesCount(), 2);
     QCOMPARE(w.usage->alignment(), Qt::AlignCenter);
     QCOMPARE(w.free->alignment(), Qt::AlignCenter);
     QCOMPARE(w.swap->alignment(), Qt::AlignCenter);
@@ -162,6 +171,55 @@ void TestRamPage::failedLaterReadingChangesOnlyTheFigure()
         QCOMPARE(w.swap->text(), QStringLiteral("Swap: занято 1.00 ГБ из 2.00 ГБ"));
         QCOMPARE(w.bar->value(), 25);
     }
+}
+
+void TestRamPage::historyKeepsTheLastMinute_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("kept");
+    // The constructor reads once, then every tick: thirty readings two
+    // seconds apart are the minute the graph shows.
+    QTest::newRow("first reading alone") << 0 << 1;
+    QTest::newRow("one short of a minute") << 28 << 29;
+    QTest::newRow("exactly a minute") << 29 << 30;
+    QTest::newRow("two minutes: only the last one kept") << 59 << 30;
+}
+
+// Readings whose use climbs by one gibibyte of 100 each time, swap by half
+// as much, so every point tells which reading it came from.
+void TestRamPage::historyKeepsTheLastMinute()
+{
+    QFETCH(int, ticks);
+    QFETCH(int, kept);
+    Readings readings;
+    for (int i = 0; i <= ticks; ++i)
+        readings.push_back(reading(100 * GiB, (100 - i % 100) * GiB, 10 * GiB, (10 * GiB) - (i * GiB / 20)));
+    RamPage page(scripted(readings));
+    for (int i = 0; i < ticks; ++i)
+        tick(page);
+
+    auto *graph = page.findChild<HistoryGraph *>();
+    const std::vector<double> memory = graph->values(0);
+    const std::vector<double> swap = graph->values(1);
+    QCOMPARE(int(memory.size()), kept);
+    QCOMPARE(int(swap.size()), kept);
+    for (int k = 0; k < kept; ++k) {
+        const int i = ticks - kept + 1 + k;
+        QCOMPARE(memory[std::size_t(k)], double(i));
+        QCOMPARE(swap[std::size_t(k)], double(i * GiB / 20) * 100.0 / double(10 * GiB));
+    }
+}
+
+// A reading whose figure is far wider than a page of the 820-pixel window
+// does not raise the page's minimum width; the figure is drawn smaller.
+void TestRamPage::longFigureDoesNotWidenThePage()
+{
+    RamPage page(scripted(Readings{reading(16 * GiB, 8 * GiB), reading(999999 * GiB, GiB)}));
+    const int before = page.minimumSizeHint().width();
+    tick(page);
+    QCOMPARE(widgetsOf(page).usage->text(), QStringLiteral("99% (999998.00 ГБ из 999999.00 ГБ)"));
+    QCOMPARE(page.minimumSizeHint().width(), before);
+    QVERIFY2(before <= 820 - 212, qPrintable(QString::number(before)));
 }
 
 QTEST_MAIN(TestRamPage)

@@ -1,5 +1,7 @@
 #include "CpuLoad.h"
+#include "DiskUsage.h"
 #include "MemoryStatus.h"
+#include "SampleHistory.h"
 #include "SystemText.h"
 #include "SystemTestSupport.h"
 
@@ -26,6 +28,14 @@ private slots:
     void byteTexts();
     void fillPercentage_data();
     void fillPercentage();
+    void diskUsage_data();
+    void diskUsage();
+    void processorLoads_data();
+    void processorLoads();
+    void sampleHistory_data();
+    void sampleHistory();
+    void percentOf_data();
+    void percentOf();
 };
 
 void TestSystemLogic::cpuLoad_data()
@@ -165,6 +175,131 @@ void TestSystemLogic::fillPercentage()
     QFETCH(qint64, used);
     QFETCH(int, percent);
     QCOMPARE(SystemText::fillPercentage(total, used), percent);
+}
+
+Q_DECLARE_METATYPE(DiskUsage)
+
+void TestSystemLogic::diskUsage_data()
+{
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<qint64>("available");
+    QTest::addColumn<DiskUsage>("expected");
+    QTest::newRow("no reserve: as total less available")
+        << 500 * qint64(GiB) << 123 * qint64(GiB) << 123 * qint64(GiB) << DiskUsage{377 * qint64(GiB), 123 * qint64(GiB), 75};
+    // 250 GiB disk, 16 GiB in files, 5 % kept for the superuser: the
+    // reserve was counted as used before.
+    QTest::newRow("5 % reserve is not used space")
+        << 250 * qint64(GiB) << 234 * qint64(GiB) << 221 * qint64(GiB) + qint64(GiB) / 2
+        << DiskUsage{16 * qint64(GiB), 221 * qint64(GiB) + qint64(GiB) / 2, 6};
+    QTest::newRow("half reserved, nothing written")
+        << qint64(1000) << qint64(1000) << qint64(500) << DiskUsage{0, 500, 0};
+    QTest::newRow("reserve partly eaten by the superuser: user has nothing")
+        << qint64(1000) << qint64(300) << qint64(0) << DiskUsage{700, 0, 70};
+    QTest::newRow("truncated, not rounded") << qint64(1000) << qint64(1) << qint64(1) << DiskUsage{999, 1, 99};
+    QTest::newRow("full") << qint64(1000) << qint64(0) << qint64(0) << DiskUsage{1000, 0, 100};
+    QTest::newRow("free above total") << qint64(1000) << qint64(2000) << qint64(2000) << DiskUsage{0, 2000, 0};
+    QTest::newRow("no size") << qint64(0) << qint64(0) << qint64(0) << DiskUsage{0, 0, 0};
+    QTest::newRow("sizes unknown (-1)") << qint64(-1) << qint64(-1) << qint64(-1) << DiskUsage{0, -1, 0};
+    // Nonsense sizes give what they always gave: total less free.
+    QTest::newRow("negative sizes") << qint64(-1) << qint64(-5) << qint64(-5) << DiskUsage{4, -5, 0};
+    QTest::newRow("negative free under the largest total does not overflow")
+        << std::numeric_limits<qint64>::max() << qint64(-5) << qint64(-5)
+        << DiskUsage{std::numeric_limits<qint64>::max(), -5, 100};
+    QTest::newRow("near the limit of qint64")
+        << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max() / 2 << qint64(0)
+        << DiskUsage{std::numeric_limits<qint64>::max() - std::numeric_limits<qint64>::max() / 2, 0, 50};
+}
+
+void TestSystemLogic::diskUsage()
+{
+    QFETCH(qint64, total);
+    QFETCH(qint64, free);
+    QFETCH(qint64, available);
+    QFETCH(DiskUsage, expected);
+    const DiskUsage usage = ::diskUsage(total, free, available);
+    QCOMPARE(usage.used, expected.used);
+    QCOMPARE(usage.available, expected.available);
+    QCOMPARE(usage.percent, expected.percent);
+}
+
+using Times = std::vector<platform::CpuTimes>;
+Q_DECLARE_METATYPE(Times)
+Q_DECLARE_METATYPE(std::vector<double>)
+
+void TestSystemLogic::processorLoads_data()
+{
+    QTest::addColumn<Times>("previous");
+    QTest::addColumn<Times>("current");
+    QTest::addColumn<std::vector<double>>("percents");
+    QTest::newRow("each processor by itself")
+        << Times{{0, 1000}, {0, 1000}} << Times{{250, 2000}, {1000, 2000}} << std::vector<double>{75.0, 0.0};
+    QTest::newRow("first sample: nothing to compare with")
+        << Times{} << Times{{250, 2000}, {1000, 2000}} << std::vector<double>{0.0, 0.0};
+    QTest::newRow("one processor failed") << Times{{0, 1000}, {0, 1000}} << Times{{0, 0}, {500, 2000}}
+                                          << std::vector<double>{0.0, 50.0};
+    QTest::newRow("a processor came online") << Times{{0, 1000}} << Times{{500, 2000}, {10, 20}}
+                                             << std::vector<double>{0.0, 0.0};
+    QTest::newRow("no processors now") << Times{{0, 1000}} << Times{} << std::vector<double>{};
+}
+
+void TestSystemLogic::processorLoads()
+{
+    QFETCH(Times, previous);
+    QFETCH(Times, current);
+    QFETCH(std::vector<double>, percents);
+    std::vector<double> shown;
+    for (const CpuLoad &load : computeProcessorLoads(previous, current))
+        shown.push_back(load.percent);
+    QCOMPARE(shown, percents);
+}
+
+void TestSystemLogic::sampleHistory_data()
+{
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<std::vector<double>>("kept");
+    QTest::newRow("empty") << 3 << 0 << std::vector<double>{};
+    QTest::newRow("filling, oldest first") << 3 << 2 << std::vector<double>{1, 2};
+    QTest::newRow("exactly full") << 3 << 3 << std::vector<double>{1, 2, 3};
+    QTest::newRow("one past full drops the first") << 3 << 4 << std::vector<double>{2, 3, 4};
+    QTest::newRow("wrapped around more than once") << 3 << 8 << std::vector<double>{6, 7, 8};
+    QTest::newRow("capacity one keeps the newest") << 1 << 5 << std::vector<double>{5};
+    QTest::newRow("capacity zero keeps nothing") << 0 << 5 << std::vector<double>{};
+}
+
+void TestSystemLogic::sampleHistory()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, added);
+    QFETCH(std::vector<double>, kept);
+    SampleHistory history(static_cast<std::size_t>(capacity));
+    for (int i = 1; i <= added; ++i)
+        history.add(i);
+    QCOMPARE(history.values(), kept);
+    QCOMPARE(history.size(), kept.size());
+    QCOMPARE(history.capacity(), std::size_t(capacity));
+}
+
+void TestSystemLogic::percentOf_data()
+{
+    QTest::addColumn<quint64>("part");
+    QTest::addColumn<quint64>("whole");
+    QTest::addColumn<double>("percent");
+    QTest::newRow("quarter, with its fraction") << quint64(1) << quint64(8) << 12.5;
+    QTest::newRow("nothing of nothing") << quint64(0) << quint64(0) << 0.0;
+    QTest::newRow("something of nothing") << quint64(5) << quint64(0) << 0.0;
+    QTest::newRow("more than whole") << quint64(5) << quint64(4) << 100.0;
+    QTest::newRow("64-bit sizes") << std::numeric_limits<quint64>::max() / 2 << std::numeric_limits<quint64>::max()
+                                  << 50.0;
+}
+
+void TestSystemLogic::percentOf()
+{
+    QFETCH(quint64, part);
+    QFETCH(quint64, whole);
+    QFETCH(double, percent);
+    QCOMPARE(::percentOf(part, whole), percent);
 }
 
 QTEST_GUILESS_MAIN(TestSystemLogic)

@@ -1,9 +1,15 @@
 // The four system pages on the machine running the tests, with their real
 // readings, compared with what /proc, Qt and the C library say on their own.
 #include "CpuUsagePage.h"
+#include "DfReading.h"
+#include "DiskUsage.h"
 #include "DisksPage.h"
+#include "HistoryGraph.h"
+#include "MountedVolume.h"
+#include "ProcessorBars.h"
 #include "RamPage.h"
 #include "SysInfoPage.h"
+#include "SystemText.h"
 
 #include <QFile>
 #include <QLabel>
@@ -34,6 +40,7 @@ private slots:
     void cpuLoadWithinRange();
     void memoryTotalIsProcMeminfo();
     void rootFileSystemListed();
+    void usedIsDfUsedOnEveryLocalVolume();
     void computerFacts();
 };
 
@@ -51,6 +58,17 @@ void TestSystemPagesLive::cpuLoadWithinRange()
     QVERIFY2(ok, qPrintable(text));
     QVERIFY2(percent >= 0.0 && percent <= 100.0, qPrintable(text));
     QVERIFY(qAbs(bar->value() - percent) <= 0.5 + 1e-9);
+
+    // One bar per online processor, each from the same tick; one graph point.
+    const std::vector<int> processors = page.findChild<ProcessorBars *>()->values();
+    QCOMPARE(long(processors.size()), sysconf(_SC_NPROCESSORS_ONLN));
+    for (const int load : processors)
+        QVERIFY(load >= 0 && load <= 100);
+    const std::vector<double> history = page.findChild<HistoryGraph *>()->values(0);
+    QVERIFY(!history.empty());
+    // The figure shows the same load to one decimal.
+    QVERIFY2(qAbs(history.back() - qBound(0.0, percent, 100.0)) <= 0.05 + 1e-9,
+             qPrintable(QStringLiteral("%1 vs %2").arg(history.back()).arg(text)));
 }
 
 void TestSystemPagesLive::memoryTotalIsProcMeminfo()
@@ -92,6 +110,49 @@ void TestSystemPagesLive::rootFileSystemListed()
     QVERIFY(table->item(row, 6)->text().endsWith(QLatin1Char('%')));
     QVERIFY(!roots.contains(QStringLiteral("/proc")));
     QVERIFY(!roots.contains(QStringLiteral("/sys")));
+}
+
+// Every volume the page lists, held against df read just before and just
+// after: other programs may be writing, so the page's used bytes must lie
+// between the two readings (a few tries, in case writes and deletions cross).
+void TestSystemPagesLive::usedIsDfUsedOnEveryLocalVolume()
+{
+    QStringList mismatches;
+    int listed = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        mismatches.clear();
+        const QHash<QString, DfFigures> before = readDf();
+        const QList<MountedVolume> volumes = readMountedVolumes();
+        DisksPage page;
+        const QHash<QString, DfFigures> after = readDf();
+        auto *table = page.findChild<QTableWidget *>();
+        listed = table->rowCount();
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QString root = table->item(r, 1)->text();
+            if (!before.contains(root) || !after.contains(root)) {
+                mismatches << root + QStringLiteral(": not in df");
+                continue;
+            }
+            const qint64 low = qMin(before[root].used, after[root].used);
+            const qint64 high = qMax(before[root].used, after[root].used);
+            qint64 used = -1;
+            for (const MountedVolume &v : volumes) {
+                if (v.rootPath == root)
+                    used = diskUsage(v.bytesTotal, v.bytesFree, v.bytesAvailable).used;
+            }
+            const QStringList shown{SystemText::diskBytes(low), SystemText::diskBytes(high)};
+            if (used < low || used > high || !shown.contains(table->item(r, 4)->text()))
+                mismatches << QStringLiteral("%1: page %2 (%3 bytes), df %4 … %5")
+                                  .arg(root, table->item(r, 4)->text()).arg(used).arg(low).arg(high);
+            else
+                qInfo("%s: used %lld bytes, df %lld, shown %s", qPrintable(root), used, after[root].used,
+                      qPrintable(table->item(r, 4)->text()));
+        }
+        if (mismatches.isEmpty())
+            break;
+    }
+    QVERIFY2(listed > 0, "no local volume listed");
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
 }
 
 void TestSystemPagesLive::computerFacts()

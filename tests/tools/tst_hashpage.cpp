@@ -449,14 +449,15 @@ void TestHashPage::progressAndCancel()
     ui.path->setText(path);
     ui.algorithm->setCurrentIndex(7);
 
-    // Watches the page while it hashes; once progress shows, presses "Отмена".
+    // Watches the page while it hashes; once the bar has moved, presses "Отмена".
     QString progressText;
     bool busy = false;
     QElapsedTimer sinceCancel;
     QTimer watch;
     watch.setInterval(20);
     connect(&watch, &QTimer::timeout, this, [&] {
-        if (sinceCancel.isValid() || !progress->format().contains(QStringLiteral("МБ/с")))
+        // On a loaded machine the first reports can stay below one permille of 16 GiB.
+        if (sinceCancel.isValid() || !progress->format().contains(QStringLiteral("МБ/с")) || progress->value() == 0)
             return;
         progressText = progress->format();
         busy = !ui.hash->isEnabled() && !checksum->isEnabled() && progress->isVisible() && cancel->isVisible()

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +102,46 @@ void checkCpuTimes(std::uint64_t processors)
           "cpu bar value is the rounded load", std::to_string(load.barValue));
 }
 
+// Per-processor times from ntdll: one entry per logical processor of the
+// host, idle inside each total, and every processor's clock running.
+void checkProcessorTimes(const HostFacts &host)
+{
+    const std::vector<platform::CpuTimes> first = platform::readProcessorTimes();
+    check(host.processors && first.size() == *host.processors, "one time entry per processor",
+          std::to_string(first.size()) + " vs " + (host.processors ? str(*host.processors) : "not given"));
+    bool idleWithin = !first.empty();
+    for (const platform::CpuTimes &t : first)
+        idleWithin = idleWithin && t.total > 0 && t.idle <= t.total;
+    check(idleWithin, "each processor's idle is part of its total");
+
+    Sleep(1000);
+    const std::vector<platform::CpuTimes> second = platform::readProcessorTimes();
+    bool grown = !second.empty() && second.size() == first.size();
+    std::string detail;
+    for (std::size_t i = 0; grown && i < second.size(); ++i) {
+        grown = second[i].total > first[i].total && second[i].idle >= first[i].idle
+             && second[i].idle <= second[i].total;
+        detail = "processor " + std::to_string(i) + ": " + str(first[i].total) + " -> " + str(second[i].total);
+    }
+    check(grown, "each processor's times grow between two samples", detail);
+
+    // Kernel time already holds idle time: the processors' totals add up to
+    // the whole processor's, with no idle counted twice.
+    const platform::CpuTimes whole = platform::readCpuTimes();
+    std::uint64_t sum = 0;
+    for (const platform::CpuTimes &t : second)
+        sum += t.total;
+    const std::uint64_t gap = sum > whole.total ? sum - whole.total : whole.total - sum;
+    check(whole.total > 0 && gap <= whole.total / 100, "processors' totals add up to the whole",
+          str(sum) + " vs " + str(whole.total));
+
+    const std::vector<CpuLoad> loads = computeProcessorLoads(first, second);
+    bool inRange = loads.size() == first.size();
+    for (const CpuLoad &load : loads)
+        inRange = inRange && load.percent >= 0.0 && load.percent <= 100.0;
+    check(inRange, "each processor's load over one second is 0 ... 100 %");
+}
+
 void checkMemory(const HostFacts &host)
 {
     const platform::MemInfo info = platform::readMemInfo();
@@ -173,6 +214,7 @@ int main(int argc, char **argv)
 {
     const HostFacts host = parseArguments(argc, argv);
     checkCpuTimes(host.processors.value_or(static_cast<std::uint64_t>(platform::logicalProcessorCount())));
+    checkProcessorTimes(host);
     checkMemory(host);
     checkProcessor(host);
     checkTickCount();
