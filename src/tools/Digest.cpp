@@ -3,8 +3,30 @@
 #if ZELVARIX_HAVE_OPENSSL
 #include <openssl/evp.h>
 #endif
+#if ZELVARIX_HAVE_SYSTEM_DIGEST
+#include "SystemDigest.h"
+
+#include <optional>
+#endif
 
 namespace {
+
+#if ZELVARIX_HAVE_SYSTEM_DIGEST
+std::optional<platform::DigestKind> systemKind(QCryptographicHash::Algorithm algorithm)
+{
+    using platform::DigestKind;
+    switch (algorithm) {
+    case QCryptographicHash::Md5: return DigestKind::Md5;
+    case QCryptographicHash::Sha1: return DigestKind::Sha1;
+    case QCryptographicHash::Sha256: return DigestKind::Sha256;
+    case QCryptographicHash::Sha384: return DigestKind::Sha384;
+    case QCryptographicHash::Sha512: return DigestKind::Sha512;
+    case QCryptographicHash::RealSha3_256: return DigestKind::Sha3_256;
+    case QCryptographicHash::RealSha3_512: return DigestKind::Sha3_512;
+    default: return std::nullopt;
+    }
+}
+#endif
 
 #if ZELVARIX_HAVE_OPENSSL
 const EVP_MD *evpDigest(QCryptographicHash::Algorithm algorithm)
@@ -27,12 +49,21 @@ const EVP_MD *evpDigest(QCryptographicHash::Algorithm algorithm)
 
 } // namespace
 
-// Exactly one of the two is in use: an EVP context, or Qt's own hash.
+// Exactly one is in use: an EVP context, the system's digest, or Qt's own hash.
 class Digest::Engine
 {
 public:
     Engine(QCryptographicHash::Algorithm algorithm, Backend backend)
     {
+#if ZELVARIX_HAVE_SYSTEM_DIGEST
+        if (backend == Backend::System) {
+            // SHA-224 is not offered, and SHA-3 only by recent Windows versions.
+            if (const auto kind = systemKind(algorithm))
+                system = platform::SystemDigest::create(*kind);
+            if (system)
+                return;
+        }
+#endif
 #if ZELVARIX_HAVE_OPENSSL
         const EVP_MD *md = backend == Backend::OpenSsl ? evpDigest(algorithm) : nullptr;
         if (md) {
@@ -44,10 +75,9 @@ public:
         }
         if (ctx)
             return;
-#else
-        Q_UNUSED(backend);
 #endif
-        // Algorithms OpenSSL lacks (the Keccak and BLAKE2 variants) stay with Qt.
+        Q_UNUSED(backend);
+        // Algorithms the chosen back end lacks (the Keccak and BLAKE2 variants) stay with Qt.
         qt = std::make_unique<QCryptographicHash>(algorithm);
     }
 
@@ -62,6 +92,12 @@ public:
     {
         if (length <= 0)
             return;
+#if ZELVARIX_HAVE_SYSTEM_DIGEST
+        if (system) {
+            system->add(data, static_cast<std::size_t>(length));
+            return;
+        }
+#endif
 #if ZELVARIX_HAVE_OPENSSL
         if (ctx) {
             if (EVP_DigestUpdate(ctx, data, static_cast<size_t>(length)) != 1)
@@ -74,6 +110,13 @@ public:
 
     QByteArray result()
     {
+#if ZELVARIX_HAVE_SYSTEM_DIGEST
+        if (system) {
+            // Empty when any step failed, as with OpenSSL.
+            const std::vector<std::uint8_t> raw = system->finish();
+            return QByteArray(reinterpret_cast<const char *>(raw.data()), static_cast<qsizetype>(raw.size()));
+        }
+#endif
 #if ZELVARIX_HAVE_OPENSSL
         if (ctx) {
             QByteArray out(EVP_MAX_MD_SIZE, Qt::Uninitialized);
@@ -88,6 +131,9 @@ public:
     }
 
 private:
+#if ZELVARIX_HAVE_SYSTEM_DIGEST
+    std::unique_ptr<platform::SystemDigest> system;
+#endif
 #if ZELVARIX_HAVE_OPENSSL
     EVP_MD_CTX *ctx = nullptr;
     bool failed = false;
@@ -97,11 +143,14 @@ private:
 
 QList<Digest::Backend> Digest::availableBackends()
 {
+    QList<Backend> backends = {Backend::QtCore};
 #if ZELVARIX_HAVE_OPENSSL
-    return {Backend::QtCore, Backend::OpenSsl};
-#else
-    return {Backend::QtCore};
+    backends.append(Backend::OpenSsl);
 #endif
+#if ZELVARIX_HAVE_SYSTEM_DIGEST
+    backends.append(Backend::System);
+#endif
+    return backends;
 }
 
 Digest::Backend Digest::preferredBackend()

@@ -6,15 +6,16 @@
 
 #include <memory>
 
-// Incremental message digest. OpenSSL's EVP routines use the processor's SHA
-// instructions and run several times faster than QCryptographicHash on the
-// same machine; both give the same digest, so the choice only affects speed.
+// Incremental message digest. OpenSSL's EVP routines, and on Windows the
+// system's own cryptography library, use the processor's SHA instructions and
+// run several times faster than QCryptographicHash on the same machine; all
+// give the same digest, so the choice only affects speed.
 class Digest
 {
 public:
-    enum class Backend { QtCore, OpenSsl };
+    enum class Backend { QtCore, OpenSsl, System };
 
-    // QtCore always; OpenSsl when the build found it.
+    // QtCore always; OpenSsl when the build found it; System on Windows.
     [[nodiscard]] static QList<Backend> availableBackends();
     // The fastest available back end.
     [[nodiscard]] static Backend preferredBackend();

@@ -2,7 +2,8 @@
 // event loop runs, opens one page, types into its input, starts its work and
 // closes the window while that work is still in flight. It reports on stdout:
 //   busy                   the page's work has started
-//   child <pid> <name>     a process this one started, as /proc lists it
+//   child <pid> <name>     a process this one started, as /proc (Linux) or the
+//                          process snapshot (Windows) lists it
 //   closing                the window is being closed now
 // Settings come from the environment: ZELVARIX_PROBE_PAGE (navigation title),
 // ZELVARIX_PROBE_INPUT (text for the page's input), ZELVARIX_PROBE_CHILD=1
@@ -22,6 +23,12 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <tlhelp32.h>
+#endif
+
 namespace {
 
 constexpr int kPollMs = 20;
@@ -36,6 +43,25 @@ void report(const QByteArray &line)
     std::fflush(stdout);
 }
 
+#ifdef Q_OS_WIN
+QList<QByteArray> childProcesses()
+{
+    QList<QByteArray> found;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return found;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        const QByteArray name = QString::fromWCharArray(entry.szExeFile).toLower().toUtf8();
+        // The console host the system gives a console program is not the page's work.
+        if (entry.th32ParentProcessID == GetCurrentProcessId() && name != "conhost.exe")
+            found << QByteArray::number(qulonglong(entry.th32ProcessID)) + ' ' + name;
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+#else
 QList<QByteArray> childProcesses()
 {
     QList<QByteArray> found;
@@ -54,6 +80,7 @@ QList<QByteArray> childProcesses()
     }
     return found;
 }
+#endif
 
 MainWindow *mainWindow()
 {

@@ -1,6 +1,7 @@
 // Closes the real window while each kind of page work is still running and
 // watches the process from outside: it must end within two seconds, leave no
 // program it started running, log no Qt warning and raise no sanitizer report.
+#include "ExitProbe.h"
 #include "NetworkIsolation.h"
 #include "TestFiles.h"
 
@@ -149,24 +150,11 @@ void TestExitInFlight::closingEndsTheWork()
     app.start(exe, {});
     QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
 
-    QByteArray out;
-    QElapsedTimer clock;
-    clock.start();
-    while (!out.contains("closing\n") && clock.elapsed() < kStartMs) {
-        if (!app.waitForReadyRead(100) && app.state() == QProcess::NotRunning)
-            break;
-        out += app.readAllStandardOutput();
-    }
-    QElapsedTimer sinceClose;
-    sinceClose.start();
-    const bool ended = app.state() == QProcess::NotRunning || app.waitForFinished(kExitBudgetMs);
-    const qint64 exitMs = sinceClose.elapsed();
-    if (!ended) {
-        app.kill();
-        app.waitForFinished();
-    }
-    out += app.readAllStandardOutput();
-    const QByteArray err = app.readAllStandardError();
+    const ProbeExit probe = awaitProbeExit(app, kStartMs, kExitBudgetMs);
+    const QByteArray &out = probe.out;
+    const QByteArray &err = probe.err;
+    const bool ended = probe.ended;
+    const qint64 exitMs = probe.exitMs;
     const QByteArray report = "stdout:\n" + out + "\nstderr:\n" + err;
 
     QVERIFY2(out.contains("busy\n") && out.contains("closing\n"), report.constData());

@@ -1,4 +1,4 @@
-// Both digest back ends against published vectors and against each other.
+// Every digest back end against published vectors and against each other.
 #include "Digest.h"
 #include "ReferenceDigests.h"
 
@@ -13,7 +13,12 @@ namespace {
 
 const char *backendName(Digest::Backend backend)
 {
-    return backend == Digest::Backend::OpenSsl ? "OpenSSL" : "QtCore";
+    switch (backend) {
+    case Digest::Backend::OpenSsl: return "OpenSSL";
+    case Digest::Backend::System: return "system";
+    case Digest::Backend::QtCore: break;
+    }
+    return "QtCore";
 }
 
 // Feeds `data` in pieces of irregular sizes, to exercise the incremental path.
@@ -53,6 +58,11 @@ void TestDigest::bothBackendsAreBuilt()
     // The build found OpenSSL, so the fast back end must be the one in use.
     QVERIFY(backends.contains(Digest::Backend::OpenSsl));
     QCOMPARE(Digest::preferredBackend(), Digest::Backend::OpenSsl);
+#endif
+#ifdef ZELVARIX_EXPECT_SYSTEM_DIGEST
+    // Windows: the system's digests, whatever else was found.
+    QVERIFY(backends.contains(Digest::Backend::System));
+    QCOMPARE(Digest::preferredBackend(), Digest::Backend::System);
 #endif
 }
 
