@@ -49,10 +49,10 @@ int qMain(int argc, char **argv)
         const QByteArray path = (exeDir + QStringLiteral("/Zelvarix.log")).toLocal8Bit();
         // Emptied at every start, even with another instance still writing:
         // the latest start's header comes first, and the lines both write
-        // after it are appended whole.
+        // after it are appended whole. The header goes in one append, so that
+        // another start emptying the file cannot leave half of it in front.
         gLogFile = platform::openLogFile(path.constData());
-        for (const QByteArray &line : DiagnosticLog::headerLines(QByteArray(argv[0]), exeDir))
-            writeLog(line);
+        writeLog(DiagnosticLog::headerLines(QByteArray(argv[0]), exeDir).join());
     }
 
     qInstallMessageHandler(diagHandler);
