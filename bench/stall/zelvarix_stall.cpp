@@ -46,6 +46,21 @@ qint64 threadCpuNs()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// Time the calling thread has spent runnable but waiting for a processor, in
+// nanoseconds (the second field of its schedstat), or 0 where not kept.
+qint64 threadRunDelayNs()
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/thread-self/schedstat");
+    FILE *f = std::fopen(path, "r");
+    if (!f)
+        return 0;
+    unsigned long long run = 0, wait = 0;
+    const int got = std::fscanf(f, "%llu %llu", &run, &wait);
+    std::fclose(f);
+    return got == 2 ? qint64(wait) : 0;
+}
+
 // Records the longest gap between two beats and how much of it the GUI
 // thread spent working: on a busy machine a gap can also be time the thread
 // waited for a processor, which the second figure tells apart.
@@ -59,12 +74,15 @@ public:
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
             const qint64 cpu = threadCpuNs();
+            const qint64 delay = threadRunDelayNs();
             if (now - last > longest) {
                 longest = now - last;
                 longestCpu = cpu - lastCpu;
+                longestDelay = delay - lastDelay;
             }
             last = now;
             lastCpu = cpu;
+            lastDelay = delay;
         });
         clock.start();
         timer.start();
@@ -73,15 +91,18 @@ public:
     {
         last = clock.nsecsElapsed();
         lastCpu = threadCpuNs();
-        longest = longestCpu = 0;
+        lastDelay = threadRunDelayNs();
+        longest = longestCpu = longestDelay = 0;
     }
     // The gap still open counts too: a stall that has not ended yet.
     void report() const
     {
         const qint64 open = clock.nsecsElapsed() - last;
         const bool openIsLongest = open > longest;
-        std::printf("longest-stall-ms %.1f\nlongest-stall-cpu-ms %.1f\n", double(std::max(open, longest)) / 1e6,
-                    double(openIsLongest ? threadCpuNs() - lastCpu : longestCpu) / 1e6);
+        std::printf("longest-stall-ms %.1f\nlongest-stall-cpu-ms %.1f\nlongest-stall-wait-ms %.1f\n",
+                    double(std::max(open, longest)) / 1e6,
+                    double(openIsLongest ? threadCpuNs() - lastCpu : longestCpu) / 1e6,
+                    double(openIsLongest ? threadRunDelayNs() - lastDelay : longestDelay) / 1e6);
     }
 
 private:
@@ -91,6 +112,8 @@ private:
     qint64 lastCpu = 0;
     qint64 longest = 0;
     qint64 longestCpu = 0;
+    qint64 lastDelay = 0;
+    qint64 longestDelay = 0;
 };
 
 struct Options

@@ -1,5 +1,6 @@
 #include "NetworkPage.h"
 
+#include "BarValue.h"
 #include "HostCompleter.h"
 #include "HostHistory.h"
 #include "HostInput.h"
@@ -111,7 +112,7 @@ void NetworkPage::setBusy(bool busy)
 
 void NetworkPage::showProgress(const PingProgress &progress)
 {
-    progressBar->setValue(qBound(0, progress.requests, kRequests));
+    setBarValue(progressBar, qBound(0, progress.requests, kRequests));
     const QString text = QStringLiteral("Ответов: %1 из %2").arg(progress.replies).arg(progress.requests);
     progressCaption->setText(text);
     progressBar->setAccessibleDescription(text);

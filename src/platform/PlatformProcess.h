@@ -10,4 +10,10 @@ namespace platform {
 // bounds how long a closed window keeps its process alive.
 void endProcessAfter(int milliseconds, int exitCode);
 
+// Lowers the calling thread's scheduling priority a little, so that when it
+// competes with the window's thread for a processor the window's thread wins:
+// long background work (hashing, file conversion) must not delay painting.
+// Returns false when the system refused.
+bool lowerCurrentThreadPriority();
+
 } // namespace platform

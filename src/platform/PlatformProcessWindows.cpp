@@ -23,4 +23,9 @@ void endProcessAfter(int milliseconds, int exitCode)
                           WT_EXECUTEONLYONCE);
 }
 
+bool lowerCurrentThreadPriority()
+{
+    return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
+}
+
 } // namespace platform

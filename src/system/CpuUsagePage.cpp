@@ -1,5 +1,6 @@
 #include "CpuUsagePage.h"
 
+#include "BarValue.h"
 #include "CpuLoad.h"
 #include "HistoryGraph.h"
 #include "MonitorWidgets.h"
@@ -67,7 +68,7 @@ void CpuUsagePage::refresh()
     const std::vector<CpuLoad> loads = computeProcessorLoads(lastProcessors, processorsNow);
     lastProcessors = processorsNow;
 
-    progressBar->setValue(load.barValue);
+    setBarValue(progressBar, load.barValue);
     valueLabel->setText(QStringLiteral("%1%").arg(QString::number(load.percent, 'f', 1)));
     descriptionLabel->setText(QStringLiteral("Обновляется каждую секунду"));
 

@@ -1,5 +1,6 @@
 #include "RamPage.h"
 
+#include "BarValue.h"
 #include "HistoryGraph.h"
 #include "MemoryUsage.h"
 #include "MonitorWidgets.h"
@@ -54,7 +55,7 @@ void RamPage::refresh()
     }
     const MemoryUsage usage = memoryUsage(info);
 
-    progressBar->setValue(usage.percent);
+    setBarValue(progressBar, usage.percent);
     usageLabel->setText(QStringLiteral("%1% (%2 из %3)")
                             .arg(QString::number(usage.percent), SystemText::memoryBytes(usage.used),
                                  SystemText::memoryBytes(info.totalPhys)));

@@ -1,5 +1,7 @@
 #include "Base64FileJob.h"
 
+#include "PlatformProcess.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -27,6 +29,7 @@ bool Base64FileJob::start(Base64File::Direction direction, const QString &from, 
     busy = true;
     cancelled = false;
     thread = QThread::create([this, direction, from, to] {
+        platform::lowerCurrentThreadPriority();
         QElapsedTimer sinceReport;
         sinceReport.start();
         const auto report = [this, &sinceReport](qint64 done, qint64 total) {

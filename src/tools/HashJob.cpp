@@ -1,5 +1,7 @@
 #include "HashJob.h"
 
+#include "PlatformProcess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -62,6 +64,7 @@ void HashJob::startFile(const QString &path, QCryptographicHash::Algorithm algor
     if (!FileHasher::open(*file))
         file->close();
     launch(QThread::create([this, file, algorithm] {
+        platform::lowerCurrentThreadPriority();
         const qint64 total = file->size();
         Throttle throttle;
         single = FileHasher::hashOpened(*file, algorithm, Digest::preferredBackend(), [&](qint64 done) {
@@ -82,6 +85,7 @@ void HashJob::startList(const QString &folder, const QList<ChecksumEntry> &entri
     single = {};
     checks.clear();
     launch(QThread::create([this, folder, entries] {
+        platform::lowerCurrentThreadPriority();
         const QDir dir(folder);
         qint64 total = 0;
         for (const ChecksumEntry &entry : entries)

@@ -1,5 +1,6 @@
 #include "HashPage.h"
 
+#include "BarValue.h"
 #include "ChecksumFile.h"
 #include "ExpectedDigest.h"
 #include "HashJob.h"
@@ -325,7 +326,7 @@ void HashPage::setBusy(bool busy)
     hashButton->setEnabled(!busy);
     checksumButton->setEnabled(!busy);
     copyButton->setEnabled(!busy && !digest.isEmpty());
-    progressBar->setValue(0);
+    setBarValue(progressBar, 0);
     progressBar->setFormat(busy ? HashProgress::describe(0, 0, 0) : QString());
     progressBar->setVisible(busy);
     cancelButton->setVisible(busy);
@@ -335,7 +336,7 @@ void HashPage::setBusy(bool busy)
 
 void HashPage::onProgress(qint64 done, qint64 total)
 {
-    progressBar->setValue(HashProgress::permille(done, total));
+    setBarValue(progressBar, HashProgress::permille(done, total));
     progressBar->setFormat(HashProgress::describe(done, total, clock.elapsed()));
 }
 

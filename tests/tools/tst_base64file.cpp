@@ -2,6 +2,7 @@
 #include "Base64File.h"
 #include "Base64FileJob.h"
 #include "TestFiles.h"
+#include "ThreadNice.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -52,6 +53,7 @@ private slots:
     void messages();
     void jobReportsOnItsThread();
     void destroyingARunningJobLeavesNoFile();
+    void workerYieldsToTheWindow();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -273,6 +275,26 @@ void TestBase64File::destroyingARunningJobLeavesNoFile()
         QVERIFY(job.start(Base64File::Direction::Encode, path("big.bin"), path("big.b64")));
     }
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("big.bin")});
+}
+
+// The window's thread must win a processor from the conversion when both want one.
+void TestBase64File::workerYieldsToTheWindow()
+{
+    QVERIFY(makeSparseFile(path("big.bin"), qint64(4096) << 20));
+    const int before = threadNiceValues().size();
+    Base64FileJob job;
+    int progress = 0;
+    connect(&job, &Base64FileJob::progress, this, [&] { ++progress; });
+    QSignalSpy finished(&job, &Base64FileJob::finished);
+    QVERIFY(job.start(Base64File::Direction::Encode, path("big.bin"), path("big.b64")));
+    QTRY_VERIFY_WITH_TIMEOUT(progress > 0, 5000);
+    const QList<int> nice = threadNiceValues();
+    job.cancel();
+    QVERIFY(finished.wait(5000));
+
+    QCOMPARE(nice.size(), before + 1);
+    QCOMPARE(nice.count(processNice()), before);
+    QVERIFY2(*std::max_element(nice.begin(), nice.end()) > processNice(), "no thread runs at a lower priority");
 }
 
 QTEST_GUILESS_MAIN(TestBase64File)

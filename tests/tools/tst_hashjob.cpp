@@ -2,6 +2,7 @@
 // cancel that stops within a chunk, and progress a few times a second.
 #include "HashJob.h"
 #include "TestFiles.h"
+#include "ThreadNice.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,6 +41,8 @@ private slots:
     void agreesWithTheCheckOfTheTool();
     void cancelStopsWithinAChunk();
     void progressAFewTimesASecond();
+    void workerYieldsToTheWindow_data();
+    void workerYieldsToTheWindow();
 };
 
 void TestHashJob::agreesWithTheCheckOfTheTool_data()
@@ -163,6 +166,43 @@ void TestHashJob::progressAFewTimesASecond()
     if (ms > 3 * HashJob::kProgressIntervalMs)
         QVERIFY(!done.isEmpty());
     QVERIFY(std::is_sorted(done.begin(), done.end()));
+}
+
+void TestHashJob::workerYieldsToTheWindow_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("one file") << false;
+    QTest::newRow("checksum file") << true;
+}
+
+// The window's thread must win a processor from the hashing when both want one.
+void TestHashJob::workerYieldsToTheWindow()
+{
+    QFETCH(bool, list);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("large.bin"));
+    QVERIFY(makeSparseFile(path, 16384 * kMiB));
+    const int before = threadNiceValues().size();
+
+    HashJob job;
+    int progress = 0;
+    connect(&job, &HashJob::progress, this, [&] { ++progress; });
+    QSignalSpy finished(&job, &HashJob::finished);
+    if (list)
+        job.startList(dir.path(), {ChecksumEntry{QStringLiteral("large.bin"), QString(64, QLatin1Char('0')),
+                                                 QCryptographicHash::Sha256}});
+    else
+        job.startFile(path, QCryptographicHash::RealSha3_512);
+    QTRY_VERIFY_WITH_TIMEOUT(progress > 0, 5000);
+    const QList<int> nice = threadNiceValues();
+    job.cancel();
+    QVERIFY(finished.wait(5000));
+
+    QCOMPARE(nice.size(), before + 1);
+    QCOMPARE(nice.count(processNice()), before);
+    QVERIFY2(*std::max_element(nice.begin(), nice.end()) > processNice(), "no thread runs at a lower priority");
 }
 
 QTEST_GUILESS_MAIN(TestHashJob)

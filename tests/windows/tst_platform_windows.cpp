@@ -6,6 +6,7 @@
 #include "CpuLoad.h"
 #include "MemoryUsage.h"
 #include "Platform.h"
+#include "PlatformProcess.h"
 
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -210,6 +212,22 @@ void checkLocalVolumes()
 
 } // namespace
 
+// A background thread lowered once stays below the normal priority, and the
+// thread that lowered nothing keeps it.
+void checkBackgroundPriority()
+{
+    bool lowered = false;
+    int priority = THREAD_PRIORITY_ERROR_RETURN;
+    std::thread worker([&] {
+        lowered = platform::lowerCurrentThreadPriority();
+        priority = GetThreadPriority(GetCurrentThread());
+    });
+    worker.join();
+    check(lowered && priority == THREAD_PRIORITY_BELOW_NORMAL, "a background thread runs below normal priority",
+          "priority " + std::to_string(priority));
+    check(GetThreadPriority(GetCurrentThread()) == THREAD_PRIORITY_NORMAL, "the calling thread keeps its priority");
+}
+
 int main(int argc, char **argv)
 {
     const HostFacts host = parseArguments(argc, argv);
@@ -219,6 +237,7 @@ int main(int argc, char **argv)
     checkProcessor(host);
     checkTickCount();
     checkLocalVolumes();
+    checkBackgroundPriority();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
