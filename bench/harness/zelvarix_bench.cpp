@@ -2,8 +2,8 @@
 // figure, Zelvarix, reference, ratio, target, met.
 //   zelvarix_bench [--parts startup,idle,micro,stall,hash] [--runs N] [--idle-seconds S]
 //                  [--hash-runs N] [--hash-mib M] [--scratch DIR] [--fonts FONTCONFIG_FILE]
-//                  [--peers FILE] [--compare EXECUTABLE] [--stall-mib M] [--stall-runs N]
-//                  [--stall-timeout S]
+//                  [--peers FILE] [--compare EXECUTABLE] [--stall-mib M] [--stall-hash-mib M]
+//                  [--stall-runs N] [--stall-timeout S]
 // With --fonts, the start-up and idle programs (application and references
 // alike) see only the fonts that the given fontconfig file lets through.
 #include "Measure.h"
@@ -43,6 +43,7 @@ struct Options
     int idleSeconds = 60;
     int hashRuns = 3;
     long hashMib = 1024;
+    long stallHashMib = 4096;
     std::string scratch = "/tmp";
     std::string fonts;
     std::string peers = PEERS_FILE;
@@ -437,7 +438,7 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
     std::snprintf(gScratchDir, sizeof gScratchDir, "%s", dir.c_str());
     std::signal(SIGINT, removeScratchAndLeave);
     std::signal(SIGTERM, removeScratchAndLeave);
-    writeRandomFile(big, o.hashMib);
+    writeRandomFile(big, o.stallHashMib);
     writeRandomFile(mid, o.stallMib);
     {
         std::ofstream script(ping);
@@ -455,7 +456,7 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
     const char *algorithms[] = {"MD5", "SHA-1", "SHA-224", "SHA-256", "SHA-384", "SHA-512", "SHA3-256", "SHA3-512"};
     std::vector<Op> ops = {{"showing each page the first time", {"--op", "first-show"}}};
     for (int a = 0; a < 8; ++a)
-        ops.push_back({std::string("hash ") + algorithms[a] + ", " + std::to_string(o.hashMib) + " MiB file",
+        ops.push_back({std::string("hash ") + algorithms[a] + ", " + std::to_string(o.stallHashMib) + " MiB file",
                        {"--op", "hash-" + std::to_string(a), "--file", big}});
     ops.push_back({"Base64 file encode, " + mib + " MiB", {"--op", "base64-file-encode", "--file", mid, "--out", encoded}});
     ops.push_back({"Base64 file decode, " + mib + " MiB", {"--op", "base64-file-decode", "--file", encoded, "--out", decoded}});
@@ -482,7 +483,7 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
         argv.insert(argv.end(), op.args.begin(), op.args.end());
         argv.insert(argv.end(), {"--fake-ping", dir});
         // The median of a few runs; one that does not finish is not repeated.
-        std::vector<double> stalls, busys, tooks;
+        std::vector<double> stalls, busys, waits, tooks;
         bool timedOut = false;
         for (int run = 0; run < o.stallRuns && !timedOut; ++run) {
             const auto r = Measure::runToExit(argv, kEnv, true, o.stallTimeoutS * 1000);
@@ -492,6 +493,7 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
                 fail("zelvarix_stall failed on " + op.label);
             stalls.push_back(stall);
             busys.push_back(field(r.output, "longest-stall-cpu-ms"));
+            waits.push_back(field(r.output, "longest-stall-wait-ms"));
             tooks.push_back(field(r.output, "operation-ms"));
         }
         const std::string label = "longest stall: " + op.label + " (ms)";
@@ -501,7 +503,8 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
         } else {
             const double stall = Measure::median(stalls);
             rows.push_back({label, fmt("%.1f", stall),
-                            fmt("%.1f", Measure::median(busys)) + " busy; op " +
+                            fmt("%.1f", Measure::median(busys)) + " busy, " + fmt("%.1f", Measure::median(waits)) +
+                                " waiting; op " +
                                 fmt("%.0f", Measure::median(tooks)) + " ms",
                             fmt("%.2f", stall / 50), "<= 50", yesNo(stall <= 50)});
         }
@@ -529,7 +532,8 @@ int main(int argc, char **argv)
             std::printf("usage: zelvarix_bench [--parts startup,idle,micro,stall,hash] [--runs N] [--idle-seconds S]\n"
                         "                      [--hash-runs N] [--hash-mib M] [--scratch DIR]\n"
                         "                      [--fonts FONTCONFIG_FILE] [--peers FILE] [--compare EXECUTABLE]\n"
-                        "                      [--stall-mib M] [--stall-runs N] [--stall-timeout S]\n");
+                        "                      [--stall-mib M] [--stall-hash-mib M] [--stall-runs N]\n"
+                        "                      [--stall-timeout S]\n");
             return arg == "--help" ? 0 : 2;
         }
         ++i;
@@ -553,6 +557,8 @@ int main(int argc, char **argv)
             o.peers = value;
         else if (arg == "--stall-mib")
             o.stallMib = std::max(1, std::atoi(value));
+        else if (arg == "--stall-hash-mib")
+            o.stallHashMib = std::max(1L, std::atol(value));
         else if (arg == "--stall-runs")
             o.stallRuns = std::max(1, std::atoi(value));
         else if (arg == "--stall-timeout")
