@@ -8,19 +8,24 @@
 #include "ProgramLifetime.h"
 #include "ProgramOutputText.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextOption>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-// What one layout pass of the output area takes at most. A program that
-// prints without line breaks would otherwise make one paragraph of all it
-// printed, laid out again and again as it grows.
-constexpr qsizetype kPieceChars = 16384;
+// The longest paragraph the output area is given. A program that prints
+// without line breaks would otherwise make one paragraph of all it printed,
+// laid out again and again as it grows.
+constexpr qsizetype kParagraphChars = 16384;
+// How long one event-loop pass spends adding output before the window gets
+// its turn again: a fast program's output is shown over several passes.
+constexpr qint64 kShowBudgetMs = 8;
 
 } // namespace
 
@@ -62,6 +67,11 @@ CommandPage::CommandPage(const QString &title, const QString &description,
     outputEdit->setWordWrapMode(QTextOption::WrapAnywhere);
     layout->addWidget(outputEdit, 1);
 
+    pendingTimer = new QTimer(this);
+    pendingTimer->setSingleShot(true);
+    pendingTimer->setInterval(0);
+    connect(pendingTimer, &QTimer::timeout, this, &CommandPage::showPending);
+
     connect(runButton, &QPushButton::clicked, this, &CommandPage::onRun);
     connect(stopButton, &QPushButton::clicked, this, &CommandPage::onStop);
     stopper = new ProgramStopper(process, this);
@@ -77,15 +87,32 @@ CommandPage::~CommandPage()
     endProgram(process);
 }
 
+// Output keeps its order: while some waits to be shown, later text waits behind it.
 void CommandPage::appendOutput(const QString &text)
 {
-    if (text.size() <= kPieceChars) {
+    if (pending.isEmpty() && text.size() <= kParagraphChars) {
         outputEdit->appendPlainText(text);
-    } else {
-        for (const QString &piece : outputPieces(text, kPieceChars))
-            outputEdit->appendPlainText(piece);
+        outputEdit->moveCursor(QTextCursor::End, QTextCursor::MoveAnchor);
+        return;
     }
+    pending << outputParagraphs(text, kParagraphChars);
+    if (!pendingTimer->isActive())
+        showPending();
+}
+
+void CommandPage::showPending()
+{
+    QElapsedTimer spent;
+    spent.start();
+    while (!pending.isEmpty() && spent.elapsed() < kShowBudgetMs)
+        outputEdit->appendPlainText(pending.takeFirst());
     outputEdit->moveCursor(QTextCursor::End, QTextCursor::MoveAnchor);
+    if (!pending.isEmpty()) {
+        pendingTimer->start();
+    } else if (readyWhenShown) {
+        readyWhenShown = false;
+        setBusy(false);
+    }
 }
 
 void CommandPage::setBusy(bool busy)
@@ -118,6 +145,8 @@ void CommandPage::onRun()
     }
 
     HostHistory::remember(host);
+    pending.clear();
+    pendingTimer->stop();
     outputEdit->clear();
     setBusy(true);
     // One pass, so a '%' in the path or the arguments stays as it is.
@@ -139,14 +168,25 @@ void CommandPage::onReadyRead()
 
 void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
 {
-    setBusy(false);
     appendOutput(QStringLiteral("\n— Завершено (код %1) —").arg(exitCode));
+    readyOnceShown();
+}
+
+// The program has ended: nothing left to stop, but a new run waits until all
+// it printed is on screen.
+void CommandPage::readyOnceShown()
+{
+    stopButton->setEnabled(false);
+    if (pending.isEmpty())
+        setBusy(false);
+    else
+        readyWhenShown = true;
 }
 
 void CommandPage::onError(QProcess::ProcessError error)
 {
     if (process.state() == QProcess::NotRunning)
-        setBusy(false);
+        readyOnceShown();
     // A program ended by Stop did not crash; its finish line tells the code.
     if (error == QProcess::Crashed && stopper->stopRequested())
         return;

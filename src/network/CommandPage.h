@@ -3,12 +3,14 @@
 #include "Page.h"
 
 #include <QProcess>
+#include <QStringList>
 
 class ProgramStopper;
 struct ProgramCommand;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 // Runs a console program against a typed host and streams its output.
 // Subclasses say which program and which arguments.
@@ -34,6 +36,8 @@ private slots:
 
 private:
     void appendOutput(const QString &text);
+    void showPending();
+    void readyOnceShown();
     void setBusy(bool busy);
 
     QLineEdit *inputEdit = nullptr;
@@ -42,4 +46,9 @@ private:
     QPlainTextEdit *outputEdit = nullptr;
     QProcess process;
     ProgramStopper *stopper = nullptr;
+    // Paragraphs received but not shown yet, and what shows them a few at a time.
+    QStringList pending;
+    QTimer *pendingTimer = nullptr;
+    // The program has ended; the page is ready again once its output is shown.
+    bool readyWhenShown = false;
 };

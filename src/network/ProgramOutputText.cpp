@@ -12,18 +12,32 @@ QString programOutputText(const QByteArray &bytes)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QStringList outputPieces(const QString &text, qsizetype maxChars)
+QStringList outputParagraphs(const QString &text, qsizetype maxChars)
 {
     maxChars = qMax<qsizetype>(maxChars, 2);
-    QStringList pieces;
+    QStringList paragraphs;
+    if (text.isEmpty())
+        return paragraphs;
     qsizetype from = 0;
-    while (from < text.size()) {
-        qsizetype length = qMin(maxChars, text.size() - from);
-        if (from + length < text.size() && text.at(from + length - 1).isHighSurrogate()
-            && text.at(from + length).isLowSurrogate())
+    for (;;) {
+        // Whatever is left after a cut at a line break is a paragraph, even
+        // an empty one: the break it follows must show.
+        if (text.size() - from <= maxChars) {
+            paragraphs << text.mid(from);
+            return paragraphs;
+        }
+        const qsizetype lineBreak = text.lastIndexOf(QLatin1Char('\n'), from + maxChars);
+        if (lineBreak >= from) {
+            // A Windows line ends in CR LF, which a text area counts as one break.
+            const bool crlf = lineBreak > from && text.at(lineBreak - 1) == QLatin1Char('\r');
+            paragraphs << text.mid(from, lineBreak - from - (crlf ? 1 : 0));
+            from = lineBreak + 1;
+            continue;
+        }
+        qsizetype length = maxChars;
+        if (text.at(from + length - 1).isHighSurrogate() && text.at(from + length).isLowSurrogate())
             --length;
-        pieces << text.mid(from, length);
+        paragraphs << text.mid(from, length);
         from += length;
     }
-    return pieces;
 }

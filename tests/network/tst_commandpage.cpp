@@ -77,6 +77,8 @@ private slots:
     void outputIsSelectedAndCopiedByKeys();
     void outputWithoutLineBreaksDoesNotStall_data();
     void outputWithoutLineBreaksDoesNotStall();
+    void fastLinesAreShownWhole_data();
+    void fastLinesAreShownWhole();
 
 private:
     QByteArray originalPath;
@@ -502,6 +504,37 @@ void TestCommandPage::outputWithoutLineBreaksDoesNotStall()
     // measured are far below them.
     QVERIFY2(total < 30000, qPrintable(QString::number(total)));
     QVERIFY2(longestStall < 1000, qPrintable(QString::number(longestStall)));
+}
+
+void TestCommandPage::fastLinesAreShownWhole_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("LF") << QStringLiteral("\\n");
+    QTest::newRow("CR LF") << QStringLiteral("\\r\\n");
+}
+
+// Deliveries of hundreds of kilobytes of short lines: each line stays one
+// paragraph, none cut in two, none lost, no empty one added, in order.
+void TestCommandPage::fastLinesAreShownWhole()
+{
+    QFETCH(QString, lineEnd);
+    constexpr int kLines = 60000;
+    ShellPage page(QStringLiteral("awk 'BEGIN { for (i = 1; i <= %1; i++) printf \"line %d%2\", i }'")
+                       .arg(kLines)
+                       .arg(lineEnd));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("h"));
+
+    QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.size(), 2000);
+    // The last line's break, then the finish line's own leading one.
+    QCOMPARE(lines.takeLast(), kFinishedOk);
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.takeLast(), QString());
+    QStringList expected;
+    for (int i = kLines - int(lines.size()) + 1; i <= kLines; ++i)
+        expected << QStringLiteral("line %1").arg(i);
+    QCOMPARE(lines, expected);
 }
 
 QTEST_MAIN(TestCommandPage)

@@ -59,8 +59,8 @@ private slots:
     void pingProgress();
     void pingProgressOfCapturedOutputs_data();
     void pingProgressOfCapturedOutputs();
-    void outputPieces_data();
-    void outputPieces();
+    void outputParagraphs_data();
+    void outputParagraphs();
     void programOutputTextKeepsTheBytes_data();
     void programOutputTextKeepsTheBytes();
     void hostHistory_data();
@@ -295,35 +295,43 @@ void TestNetworkLogic::pingProgressOfCapturedOutputs()
     QCOMPARE(expected.replies, summary.received);
 }
 
-void TestNetworkLogic::outputPieces_data()
+void TestNetworkLogic::outputParagraphs_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("maxChars");
     QTest::addColumn<QStringList>("expected");
 
     const QString clef = QStringLiteral("\U0001D11E"); // a surrogate pair
-    QTest::newRow("empty text, no piece") << QString() << 4 << QStringList{};
-    QTest::newRow("shorter than a piece") << "abc" << 4 << QStringList{"abc"};
-    QTest::newRow("exactly one piece") << "abcd" << 4 << QStringList{"abcd"};
+    QTest::newRow("empty text, no paragraph") << QString() << 4 << QStringList{};
+    QTest::newRow("shorter than the limit") << "abc" << 4 << QStringList{"abc"};
+    QTest::newRow("exactly the limit") << "abcd" << 4 << QStringList{"abcd"};
+    QTest::newRow("fits whole with its breaks") << "a\nb\n" << 4 << QStringList{"a\nb\n"};
     QTest::newRow("one character over") << "abcde" << 4 << QStringList{"abcd", "e"};
-    QTest::newRow("line breaks are kept inside pieces") << "a\nb\nc" << 2 << QStringList{"a\n", "b\n", "c"};
-    QTest::newRow("pair not split at the boundary")
+    QTest::newRow("cut at the last break within") << "ab\ncd\nef" << 6 << QStringList{"ab\ncd", "ef"};
+    QTest::newRow("break right at the limit") << "abcd\nef" << 4 << QStringList{"abcd", "ef"};
+    QTest::newRow("short lines") << "a\nb\nc" << 2 << QStringList{"a", "b", "c"};
+    QTest::newRow("trailing break leaves an empty paragraph") << "abc\n" << 3 << QStringList{"abc", ""};
+    QTest::newRow("empty lines stay") << "ab\n\n\ncd" << 2 << QStringList{"ab", "\n", "cd"};
+    QTest::newRow("CR LF is one break") << "ab\r\ncd\r\nef" << 6 << QStringList{"ab", "cd\r\nef"};
+    QTest::newRow("long line, then lines") << "abcdef\ng" << 4 << QStringList{"abcd", "ef\ng"};
+    QTest::newRow("pair not split at the limit")
         << (QStringLiteral("abc") + clef + "d") << 4 << QStringList{"abc", clef + "d"};
-    QTest::newRow("pair right before the boundary") << (QStringLiteral("ab") + clef + "d") << 4
-                                                    << QStringList{QStringLiteral("ab") + clef, "d"};
+    QTest::newRow("pair right before the limit") << (QStringLiteral("ab") + clef + "d") << 4
+                                                 << QStringList{QStringLiteral("ab") + clef, "d"};
     QTest::newRow("lone high surrogate at the end") << (QStringLiteral("abc") + QChar(0xD834)) << 4
                                                     << QStringList{QStringLiteral("abc") + QChar(0xD834)};
-    QTest::newRow("too small a size still advances") << (clef + clef) << 0 << QStringList{clef, clef};
+    QTest::newRow("too small a limit still advances") << (clef + clef) << 0 << QStringList{clef, clef};
 }
 
-void TestNetworkLogic::outputPieces()
+void TestNetworkLogic::outputParagraphs()
 {
     QFETCH(QString, text);
     QFETCH(int, maxChars);
     QFETCH(QStringList, expected);
-    const QStringList pieces = ::outputPieces(text, maxChars);
-    QCOMPARE(pieces, expected);
-    QCOMPARE(pieces.join(QString()), text);
+    const QStringList paragraphs = ::outputParagraphs(text, maxChars);
+    QCOMPARE(paragraphs, expected);
+    for (const QString &paragraph : paragraphs)
+        QVERIFY(paragraph.size() <= qMax(maxChars, 2));
 }
 
 void TestNetworkLogic::programOutputTextKeepsTheBytes_data()
