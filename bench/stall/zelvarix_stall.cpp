@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -204,9 +205,20 @@ int main(int argc, char **argv)
     auto *stack = window.findChild<QStackedWidget *>();
     auto *group = window.findChild<QButtonGroup *>();
     const auto page = [stack](int index) { return stack->widget(index); };
+    // A real event loop that sleeps between events, as the application's does.
+    // (processEvents with a time limit never waits: it would spin and take a
+    // processor from the operation it measures.)
     const auto wait = [](const std::function<bool()> &done) {
-        while (!done())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        poll.start();
+        if (!done())
+            loop.exec();
     };
     const auto showPage = [group](int index) { group->button(index)->click(); };
 
