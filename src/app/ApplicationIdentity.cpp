@@ -4,6 +4,31 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+#include <climits>
+
+namespace {
+
+// Title bars and task bars draw the window icon at 64 pixels at most. The
+// larger sizes, for task switchers, are most of the decoding and of what goes
+// to the X server when the window is made, so they follow once it is shown.
+constexpr int kLargestEarlyIconSize = 64;
+constexpr int kLargeIconsAfterMs = 1000;
+
+QIcon applicationIcon(int largestSize)
+{
+    QIcon icon;
+    for (int size : identity::kIconSizes) {
+        if (size <= largestSize)
+            icon.addFile(QStringLiteral(":/icons/%1-%2.png")
+                             .arg(QLatin1String(identity::kApplicationId), QString::number(size)),
+                         QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
 
 void applyApplicationIdentity()
 {
@@ -14,10 +39,6 @@ void applyApplicationIdentity()
     QApplication::setApplicationVersion(QString::fromLatin1(identity::kVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kApplicationId));
 
-    QIcon icon;
-    for (int size : identity::kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png")
-                         .arg(QLatin1String(identity::kApplicationId), QString::number(size)),
-                     QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(applicationIcon(kLargestEarlyIconSize));
+    QTimer::singleShot(kLargeIconsAfterMs, qApp, [] { QApplication::setWindowIcon(applicationIcon(INT_MAX)); });
 }

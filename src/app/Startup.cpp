@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "ApplicationIdentity.h"
+#include "ApplicationStyle.h"
 #include "DiagnosticLog.h"
 #include "LogFile.h"
 #include "MainWindow.h"
@@ -57,6 +58,7 @@ int qMain(int argc, char **argv)
 
     qInstallMessageHandler(diagHandler);
     QApplication app(argc, argv);
+    installApplicationStyle();
     applyApplicationIdentity();
     Translations::installQtTranslation(app, QCoreApplication::applicationDirPath());
 

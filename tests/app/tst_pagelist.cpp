@@ -142,14 +142,21 @@ void TestPageList::applicationIdentity()
     // The title stays exactly as set: the display name equals it, so nothing is appended.
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Набор сетевых и системных инструментов"));
 
+    // The sizes a title bar or task bar draws at once, the larger ones soon after.
+    const QList<QSize> early = QApplication::windowIcon().availableSizes();
+    for (int size : {16, 22, 24, 32, 48, 64})
+        QVERIFY2(early.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    QVERIFY(!early.contains(QSize(128, 128)));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::windowIcon().availableSizes().contains(QSize(256, 256)), 5000);
+
     const QIcon icon = QApplication::windowIcon();
-    QVERIFY(!icon.isNull());
-    for (int size : {16, 22, 32, 256}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-        QVERIFY(!icon.pixmap(size).isNull());
+        QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
     }
     MainWindow other;
     QCOMPARE(other.windowIcon().cacheKey(), icon.cacheKey());
+    QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
 }
 
 void TestPageList::minimumSizeHoldsBeforeEveryPageIsShown()
