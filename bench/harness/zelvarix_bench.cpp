@@ -483,7 +483,7 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
         argv.insert(argv.end(), op.args.begin(), op.args.end());
         argv.insert(argv.end(), {"--fake-ping", dir});
         // The median of a few runs; one that does not finish is not repeated.
-        std::vector<double> stalls, busys, waits, tooks;
+        std::vector<double> stalls, busys, waits, machine, tooks;
         bool timedOut = false;
         for (int run = 0; run < o.stallRuns && !timedOut; ++run) {
             const auto r = Measure::runToExit(argv, kEnv, true, o.stallTimeoutS * 1000);
@@ -494,6 +494,7 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
             stalls.push_back(stall);
             busys.push_back(field(r.output, "longest-stall-cpu-ms"));
             waits.push_back(field(r.output, "longest-stall-wait-ms"));
+            machine.push_back(field(r.output, "machine-longest-gap-ms"));
             tooks.push_back(field(r.output, "operation-ms"));
         }
         const std::string label = "longest stall: " + op.label + " (ms)";
@@ -503,8 +504,8 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
         } else {
             const double stall = Measure::median(stalls);
             rows.push_back({label, fmt("%.1f", stall),
-                            fmt("%.1f", Measure::median(busys)) + " busy, " + fmt("%.1f", Measure::median(waits)) +
-                                " waiting; op " +
+                            fmt("%.1f", Measure::median(machine)) + " machine; " + fmt("%.1f", Measure::median(busys)) +
+                                " busy, " + fmt("%.1f", Measure::median(waits)) + " waiting; op " +
                                 fmt("%.0f", Measure::median(tooks)) + " ms",
                             fmt("%.2f", stall / 50), "<= 50", yesNo(stall <= 50)});
         }

@@ -2,8 +2,11 @@
 // timer that records the longest time the event loop went without serving it.
 //   zelvarix_stall --op NAME [--file PATH] [--out PATH] [--fake-ping DIR] [--text-mib M] [--switch no]
 // Prints "longest-stall-ms", the processor time the GUI thread spent in that
-// stall ("longest-stall-cpu-ms") and "operation-ms" when the operation has ended. While it runs, the window switches to the next page every 100 ms,
-// so that switching pages counts too. Every page has been shown once before the
+// stall ("longest-stall-cpu-ms"), the time it waited for a processor then
+// ("longest-stall-wait-ms"), the longest gap of a thread that only sleeps
+// ("machine-longest-gap-ms") and "operation-ms" when the operation has ended.
+// While it runs, the window switches to the next page every 100 ms, so that
+// switching pages counts too. Every page has been shown once before the
 // operation starts, except for the "first-show" operation, which measures that,
 // a second after the window was shown.
 #include "MainWindow.h"
@@ -25,8 +28,12 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -115,6 +122,54 @@ private:
     qint64 longestCpu = 0;
     qint64 lastDelay = 0;
     qint64 longestDelay = 0;
+};
+
+// The same beat kept by a plain thread that only sleeps: the longest gap it
+// sees is the machine's own, a thread not woken in time for reasons that are
+// not the window's (a virtual processor the host did not run, say).
+class MachineBeat
+{
+public:
+    MachineBeat()
+        : worker([this] {
+            while (!stopping.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kHeartbeatMs));
+                const qint64 now = clock.nsecsElapsed();
+                std::lock_guard<std::mutex> hold(lock);
+                longest = std::max(longest, now - last);
+                last = now;
+            }
+        })
+    {
+    }
+    ~MachineBeat()
+    {
+        stopping = true;
+        worker.join();
+    }
+    void restart()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        last = clock.nsecsElapsed();
+        longest = 0;
+    }
+    void report()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        std::printf("machine-longest-gap-ms %.1f\n", double(std::max(longest, clock.nsecsElapsed() - last)) / 1e6);
+    }
+
+private:
+    QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    std::mutex lock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    std::atomic<bool> stopping{false};
+    std::thread worker;
 };
 
 struct Options
@@ -225,6 +280,7 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, [] {});
     QCoreApplication::processEvents();
     Heartbeat heartbeat;
+    MachineBeat machineBeat;
 
     // First time each page is shown: its polish and layout happen then.
     const auto cycleOnce = [&](int pauseMs) {
@@ -241,8 +297,10 @@ int main(int argc, char **argv)
         settle.start();
         wait([&] { return settle.elapsed() >= kSettleMs; });
         heartbeat.restart();
+        machineBeat.restart();
         cycleOnce(kSwitchMs);
         heartbeat.report();
+        machineBeat.report();
         std::printf("operation-ms %d\n", stack->count() * kSwitchMs);
         std::fflush(stdout);
         _exit(0);
@@ -344,11 +402,13 @@ int main(int argc, char **argv)
     int next = home;
     QObject::connect(&switcher, &QTimer::timeout, [&] { showPage(next = (next + 1) % stack->count()); });
     heartbeat.restart();
+    machineBeat.restart();
     if (o.switching)
         switcher.start(kSwitchMs);
     wait([&] { return started && done(); });
     const qint64 tookMs = clock.elapsed();
     heartbeat.report();
+    machineBeat.report();
     std::printf("operation-ms %lld\n", static_cast<long long>(tookMs));
     std::fflush(stdout);
     _exit(0);
