@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QString>
 
 namespace testsupport {
 
@@ -34,6 +35,28 @@ inline int processNice()
         return 0;
     const QByteArray line = stat.readAll();
     return line.mid(line.lastIndexOf(')') + 2).split(' ').value(16).toInt();
+}
+
+// Empty when, of `now` (the nice values read while a job runs), exactly one
+// thread more than the `threadsBefore` there were runs at a lower priority
+// than the process and every other at the process's; else what differs.
+inline QString oneThreadLowered(const QList<int> &now, int threadsBefore)
+{
+    const int process = processNice();
+    int lower = 0;
+    int same = 0;
+    for (int nice : now) {
+        lower += nice > process ? 1 : 0;
+        same += nice == process ? 1 : 0;
+    }
+    if (now.size() == threadsBefore + 1 && lower == 1 && same == threadsBefore)
+        return {};
+    return QStringLiteral("%1 threads (%2 before): %3 lower than the process's nice %4, %5 at it")
+        .arg(now.size())
+        .arg(threadsBefore)
+        .arg(lower)
+        .arg(process)
+        .arg(same);
 }
 
 } // namespace testsupport

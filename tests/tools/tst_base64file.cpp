@@ -292,9 +292,8 @@ void TestBase64File::workerYieldsToTheWindow()
     job.cancel();
     QVERIFY(finished.wait(5000));
 
-    QCOMPARE(nice.size(), before + 1);
-    QCOMPARE(nice.count(processNice()), before);
-    QVERIFY2(*std::max_element(nice.begin(), nice.end()) > processNice(), "no thread runs at a lower priority");
+    const QString problem = oneThreadLowered(nice, before);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_GUILESS_MAIN(TestBase64File)
