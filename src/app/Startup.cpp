@@ -51,9 +51,12 @@ int qMain(int argc, char **argv)
         // Emptied at every start, even with another instance still writing:
         // the latest start's header comes first, and the lines both write
         // after it are appended whole. The header goes in one append, so that
-        // another start emptying the file cannot leave half of it in front.
+        // another start emptying the file cannot leave half of it in front,
+        // and is made before the file is emptied, so that another instance
+        // has next to no time to write between the two.
+        const QByteArray header = DiagnosticLog::headerLines(QByteArray(argv[0]), exeDir).join();
         gLogFile = platform::openLogFile(path.constData());
-        writeLog(DiagnosticLog::headerLines(QByteArray(argv[0]), exeDir).join());
+        writeLog(header);
     }
 
     qInstallMessageHandler(diagHandler);
