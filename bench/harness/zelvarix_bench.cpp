@@ -424,8 +424,20 @@ double field(const std::string &output, const std::string &key)
     return at == std::string::npos ? -1 : std::atof(output.c_str() + at + key.size() + 1);
 }
 
+// The word that follows key on its own line, or "" when there is none.
+std::string textField(const std::string &output, const std::string &key)
+{
+    const auto at = output.find(key + " ");
+    if (at == std::string::npos)
+        return {};
+    const auto from = at + key.size() + 1;
+    return output.substr(from, output.find_first_of(" \n", from) - from);
+}
+
 // The longest event-loop stall of the window while each operation runs on its
-// page and the pages are switched every 100 ms (bench/stall).
+// page and the pages are switched every 100 ms (bench/stall), beside the same
+// for a window with nothing to do and a thread that only sleeps (what the
+// machine itself costs), and the longest single piece of the window's work.
 void measureStalls(const Options &o, std::vector<Row> &rows)
 {
     std::string dirTemplate = o.scratch + "/zelvarix-stall-XXXXXX";
@@ -454,7 +466,8 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
     };
     const std::string mib = std::to_string(o.stallMib);
     const char *algorithms[] = {"MD5", "SHA-1", "SHA-224", "SHA-256", "SHA-384", "SHA-512", "SHA3-256", "SHA3-512"};
-    std::vector<Op> ops = {{"showing each page the first time", {"--op", "first-show"}}};
+    std::vector<Op> ops = {{"nothing to do, 20 s", {"--op", "idle-20"}},
+                           {"showing each page the first time", {"--op", "first-show"}}};
     for (int a = 0; a < 8; ++a)
         ops.push_back({std::string("hash ") + algorithms[a] + ", " + std::to_string(o.stallHashMib) + " MiB file",
                        {"--op", "hash-" + std::to_string(a), "--file", big}});
@@ -470,6 +483,9 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
     ops.push_back({"port check, black-holed loopback port", {"--op", "port"}});
 
     const bool canDns = geteuid() == 0 && !onPath("unshare").empty();
+    double mostWork = 0;
+    std::string mostWorkWhere = "-";
+    bool stopsTakenOut = true;
     for (const Op &op : ops) {
         std::vector<std::string> argv = {ZELVARIX_STALL};
         if (op.needsDns) {
@@ -483,7 +499,7 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
         argv.insert(argv.end(), op.args.begin(), op.args.end());
         argv.insert(argv.end(), {"--fake-ping", dir});
         // The median of a few runs; one that does not finish is not repeated.
-        std::vector<double> stalls, busys, waits, machine, tooks;
+        std::vector<double> stalls, busys, waits, machine, tooks, works;
         bool timedOut = false;
         for (int run = 0; run < o.stallRuns && !timedOut; ++run) {
             const auto r = Measure::runToExit(argv, kEnv, true, o.stallTimeoutS * 1000);
@@ -496,6 +512,12 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
             waits.push_back(field(r.output, "longest-stall-wait-ms"));
             machine.push_back(field(r.output, "machine-longest-gap-ms"));
             tooks.push_back(field(r.output, "operation-ms"));
+            works.push_back(field(r.output, "longest-work-ms"));
+            stopsTakenOut = stopsTakenOut && (timedOut || textField(r.output, "machine-beat-realtime") == "yes");
+            if (!timedOut && works.back() > mostWork) {
+                mostWork = works.back();
+                mostWorkWhere = op.label + ", in " + textField(r.output, "longest-work-in");
+            }
         }
         const std::string label = "longest stall: " + op.label + " (ms)";
         if (timedOut) {
@@ -503,11 +525,13 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
                                 std::to_string(o.stallTimeoutS) + " s", "-", "<= 50", "no"});
         } else {
             const double stall = Measure::median(stalls);
+            const bool reference = op.args[1].rfind("idle-", 0) == 0;
             rows.push_back({label, fmt("%.1f", stall),
                             fmt("%.1f", Measure::median(machine)) + " machine; " + fmt("%.1f", Measure::median(busys)) +
-                                " busy, " + fmt("%.1f", Measure::median(waits)) + " waiting; op " +
-                                fmt("%.0f", Measure::median(tooks)) + " ms",
-                            fmt("%.2f", stall / 50), "<= 50", yesNo(stall <= 50)});
+                                " busy, " + fmt("%.1f", Measure::median(waits)) + " waiting; work " +
+                                fmt("%.1f", Measure::median(works)) + "; op " + fmt("%.0f", Measure::median(tooks)) + " ms",
+                            reference ? "-" : fmt("%.2f", stall / 50), reference ? "-" : "<= 50",
+                            reference ? "-" : yesNo(stall <= 50)});
         }
         std::fprintf(stderr, "%s: %s\n", label.c_str(), rows.back().ours.c_str());
         if (op.args[1] == "base64-file-decode") {
@@ -515,6 +539,9 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
             unlink(decoded.c_str());
         }
     }
+    rows.push_back({"longest single piece of the window's work, any run above (ms)", fmt("%.1f", mostWork),
+                    mostWorkWhere + (stopsTakenOut ? "" : " (machine's stops left in: no real-time priority)"),
+                    fmt("%.2f", mostWork / 50), "<= 50", yesNo(mostWork <= 50)});
     unlink(mid.c_str());
     unlink((dir + "/mode").c_str());
     unlink(ping.c_str());

@@ -2,13 +2,17 @@
 // timer that records the longest time the event loop went without serving it.
 //   zelvarix_stall --op NAME [--file PATH] [--out PATH] [--fake-ping DIR] [--text-mib M] [--switch no]
 // Prints "longest-stall-ms", the processor time the GUI thread spent in that
-// stall ("longest-stall-cpu-ms"), the time it waited for a processor then
-// ("longest-stall-wait-ms"), the longest gap of a thread that only sleeps
-// ("machine-longest-gap-ms") and "operation-ms" when the operation has ended.
+// stall ("longest-stall-cpu-ms") and the time it waited for a processor then
+// ("longest-stall-wait-ms"); the longest gap of real-time threads that only
+// sleep, one on each processor ("machine-longest-gap-ms"), whose late
+// wake-ups are the machine's own stops; the longest event the window's thread
+// handled, less the stops of its processor, and its handler as class/event
+// type ("longest-work-ms", "longest-work-in"); and "operation-ms" when the
+// operation has ended.
 // While it runs, the window switches to the next page every 100 ms, so that
 // switching pages counts too. Every page has been shown once before the
 // operation starts, except for the "first-show" operation, which measures that,
-// a second after the window was shown.
+// a second after the window was shown. "idle-S" does nothing for S seconds.
 #include "MainWindow.h"
 #include "PageList.h"
 
@@ -16,6 +20,7 @@
 #include "Base64FileJob.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -26,16 +31,23 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <netinet/in.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -43,6 +55,7 @@
 namespace {
 
 constexpr int kHeartbeatMs = 5;
+constexpr qint64 kHeartbeatNs = qint64(kHeartbeatMs) * 1000000;
 constexpr int kSwitchMs = 100;
 constexpr int kSettleMs = 1000;
 
@@ -69,9 +82,159 @@ qint64 threadRunDelayNs()
     return got == 2 ? qint64(wait) : 0;
 }
 
-// Records the longest gap between two beats and how much of it the GUI
-// thread spent working: on a busy machine a gap can also be time the thread
-// waited for a processor, which the second figure tells apart.
+// The monotonic clock every record below is kept in, in nanoseconds.
+qint64 nowNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct Span
+{
+    qint64 from = 0;
+    qint64 to = 0;
+};
+
+// How much of span none of the stops covers.
+qint64 uncovered(const Span &span, std::vector<Span> stops)
+{
+    for (Span &s : stops) {
+        s.from = std::max(s.from, span.from);
+        s.to = std::min(s.to, span.to);
+    }
+    stops.erase(std::remove_if(stops.begin(), stops.end(), [](const Span &s) { return s.to <= s.from; }),
+                stops.end());
+    std::sort(stops.begin(), stops.end(), [](const Span &x, const Span &y) { return x.from < y.from; });
+    qint64 covered = 0, reach = span.from;
+    for (const Span &s : stops) {
+        if (s.to > reach) {
+            covered += s.to - std::max(s.from, reach);
+            reach = s.to;
+        }
+    }
+    return (span.to - span.from) - covered;
+}
+
+// Where two lists of spans, each in time order, overlap.
+std::vector<Span> common(const std::vector<Span> &x, const std::vector<Span> &y)
+{
+    std::vector<Span> both;
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        const Span s{std::max(x[i].from, y[j].from), std::min(x[i].to, y[j].to)};
+        if (s.to > s.from)
+            both.push_back(s);
+        (x[i].to < y[j].to ? i : j)++;
+    }
+    return both;
+}
+
+// The beats of threads that only sleep, one held to each processor at
+// real-time priority so that nothing in this program can keep it from
+// running: when one wakes late, its processor was stopped (on a virtual
+// machine, the host ran something else there or held back the guest's share
+// of processor time). Those stops are recorded so that the window's stalls
+// can be told apart from them.
+class MachineBeat
+{
+public:
+    MachineBeat()
+        : processors(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN))), beats(size_t(processors))
+    {
+        std::vector<std::promise<bool>> started(beats.size());
+        for (int cpu = 0; cpu < processors; ++cpu) {
+            threads.emplace_back([this, cpu, &started] {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                sched_param p{};
+                p.sched_priority = 1;
+                started[size_t(cpu)].set_value(pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0 &&
+                                               pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0);
+                Beat &beat = beats[size_t(cpu)];
+                while (!stopping.load()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kHeartbeatMs));
+                    const qint64 now = nowNs();
+                    std::lock_guard<std::mutex> hold(lock);
+                    longest = std::max(longest, now - beat.last);
+                    if (now - beat.last > 2 * kHeartbeatNs)
+                        beat.stops.push_back({beat.last + kHeartbeatNs, now});
+                    beat.last = now;
+                }
+            });
+        }
+        for (auto &s : started)
+            realtime = s.get_future().get() && realtime;
+    }
+    ~MachineBeat()
+    {
+        stopping = true;
+        for (std::thread &t : threads)
+            t.join();
+    }
+    void restart()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (Beat &beat : beats) {
+            beat.last = nowNs();
+            beat.stops.clear();
+        }
+        longest = 0;
+    }
+    // The stops of the processor a thread was on at both ends of a span, or
+    // when it moved, the stops the two processors had in common. Threads that
+    // could not be made real-time prove nothing (this program may have
+    // delayed them): no stops are given then.
+    std::vector<Span> stops(int cpuBefore, int cpuAfter)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!realtime || cpuBefore < 0 || cpuAfter < 0 || cpuBefore >= processors || cpuAfter >= processors)
+            return {};
+        const auto &before = beats[size_t(cpuBefore)].stops;
+        return cpuBefore == cpuAfter ? before : common(before, beats[size_t(cpuAfter)].stops);
+    }
+    void report()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        qint64 open = 0;
+        for (const Beat &beat : beats)
+            open = std::max(open, nowNs() - beat.last);
+        std::printf("machine-longest-gap-ms %.1f\nmachine-beat-realtime %s\n", double(std::max(longest, open)) / 1e6,
+                    realtime ? "yes" : "no");
+    }
+
+private:
+    struct Beat
+    {
+        qint64 last = nowNs();
+        std::vector<Span> stops;
+    };
+    const int processors;
+    std::mutex lock;
+    bool realtime = true;
+    qint64 longest = 0;
+    std::vector<Beat> beats;
+    std::atomic<bool> stopping{false};
+    std::vector<std::thread> threads;
+};
+
+// A span of the window's thread with the processor it was on at each end.
+struct PlacedSpan
+{
+    Span span;
+    int cpuBefore = -1;
+    int cpuAfter = -1;
+};
+
+qint64 ownPart(const PlacedSpan &s, MachineBeat &machine)
+{
+    return uncovered(s.span, machine.stops(s.cpuBefore, s.cpuAfter));
+}
+
+// The window's beat: a timer in its event loop. Records the longest gap
+// between two beats and how much of it the window's thread spent on a
+// processor and waiting for one.
 class Heartbeat
 {
 public:
@@ -80,7 +243,7 @@ public:
         timer.setTimerType(Qt::PreciseTimer);
         timer.setInterval(kHeartbeatMs);
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.nsecsElapsed();
+            const qint64 now = nowNs();
             const qint64 cpu = threadCpuNs();
             const qint64 delay = threadRunDelayNs();
             if (now - last > longest) {
@@ -92,12 +255,11 @@ public:
             lastCpu = cpu;
             lastDelay = delay;
         });
-        clock.start();
         timer.start();
     }
     void restart()
     {
-        last = clock.nsecsElapsed();
+        last = nowNs();
         lastCpu = threadCpuNs();
         lastDelay = threadRunDelayNs();
         longest = longestCpu = longestDelay = 0;
@@ -105,71 +267,22 @@ public:
     // The gap still open counts too: a stall that has not ended yet.
     void report() const
     {
-        const qint64 open = clock.nsecsElapsed() - last;
-        const bool openIsLongest = open > longest;
+        const qint64 now = nowNs();
+        const bool openIsLongest = now - last > longest;
         std::printf("longest-stall-ms %.1f\nlongest-stall-cpu-ms %.1f\nlongest-stall-wait-ms %.1f\n",
-                    double(std::max(open, longest)) / 1e6,
+                    double(std::max(now - last, longest)) / 1e6,
                     double(openIsLongest ? threadCpuNs() - lastCpu : longestCpu) / 1e6,
                     double(openIsLongest ? threadRunDelayNs() - lastDelay : longestDelay) / 1e6);
     }
 
 private:
     QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0;
+    qint64 last = nowNs();
     qint64 lastCpu = 0;
     qint64 longest = 0;
     qint64 longestCpu = 0;
     qint64 lastDelay = 0;
     qint64 longestDelay = 0;
-};
-
-// The same beat kept by a plain thread that only sleeps: the longest gap it
-// sees is the machine's own, a thread not woken in time for reasons that are
-// not the window's (a virtual processor the host did not run, say).
-class MachineBeat
-{
-public:
-    MachineBeat()
-        : worker([this] {
-            while (!stopping.load()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(kHeartbeatMs));
-                const qint64 now = clock.nsecsElapsed();
-                std::lock_guard<std::mutex> hold(lock);
-                longest = std::max(longest, now - last);
-                last = now;
-            }
-        })
-    {
-    }
-    ~MachineBeat()
-    {
-        stopping = true;
-        worker.join();
-    }
-    void restart()
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        last = clock.nsecsElapsed();
-        longest = 0;
-    }
-    void report()
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        std::printf("machine-longest-gap-ms %.1f\n", double(std::max(longest, clock.nsecsElapsed() - last)) / 1e6);
-    }
-
-private:
-    QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    std::mutex lock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    std::atomic<bool> stopping{false};
-    std::thread worker;
 };
 
 struct Options
@@ -226,11 +339,78 @@ quint16 blackHoledPort()
     return ntohs(a.sin_port);
 }
 
+// Times every event the window's thread handles and keeps those of note with
+// their handler, so that the longest one, less the machine's stops within it,
+// tells the longest piece of the window's own work and where it was done. An
+// event in which the thread waited for more events (the hash page runs a
+// nested event loop) is left out: the events handled inside it count
+// themselves.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        const int type = event->type();
+        const QMetaObject *handler = receiver->metaObject();
+        const QString name = receiver->objectName();
+        waited.push_back(false);
+        const int cpuBefore = sched_getcpu();
+        const qint64 from = nowNs();
+        const bool r = QApplication::notify(receiver, event);
+        const qint64 to = nowNs();
+        const bool hadWait = waited.back();
+        waited.pop_back();
+        if (!hadWait && recording && to - from > kHeartbeatNs) {
+            events.push_back({{{from, to}, cpuBefore, sched_getcpu()},
+                              handler->className() + (name.isEmpty() ? QByteArray() : '#' + name.toLatin1()) + '/' +
+                                  QByteArray::number(type)});
+        }
+        return r;
+    }
+    void restartLongest()
+    {
+        if (!watching) {
+            watching = true;
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                    [this] { std::fill(waited.begin(), waited.end(), true); });
+        }
+        events.clear();
+        recording = true;
+    }
+    void reportLongest(MachineBeat &machine) const
+    {
+        qint64 longest = 0;
+        QByteArray where = "-";
+        for (const Event &e : events) {
+            const qint64 own = ownPart(e.span, machine);
+            if (own > longest) {
+                longest = own;
+                where = e.handler;
+            }
+        }
+        std::printf("longest-work-ms %.1f\nlongest-work-in %s\n", double(longest) / 1e6, where.constData());
+    }
+
+private:
+    struct Event
+    {
+        PlacedSpan span;
+        QByteArray handler;
+    };
+    std::vector<bool> waited;
+    std::vector<Event> events;
+    bool recording = false;
+    bool watching = false;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     Options o;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -298,8 +478,10 @@ int main(int argc, char **argv)
         wait([&] { return settle.elapsed() >= kSettleMs; });
         heartbeat.restart();
         machineBeat.restart();
+        app.restartLongest();
         cycleOnce(kSwitchMs);
         heartbeat.report();
+        app.reportLongest(machineBeat);
         machineBeat.report();
         std::printf("operation-ms %d\n", stack->count() * kSwitchMs);
         std::fflush(stdout);
@@ -312,7 +494,14 @@ int main(int argc, char **argv)
     int home = 0;
     Base64FileJob *fileJob = nullptr;
     bool fileDone = false;
-    if (o.op.startsWith(QLatin1String("hash-"))) {
+    if (o.op.startsWith(QLatin1String("idle-"))) {
+        // Nothing to do for so many seconds: what the machine alone costs.
+        home = 9;
+        const qint64 seconds = o.op.mid(5).toInt();
+        auto since = std::make_shared<QElapsedTimer>();
+        start = [=] { since->start(); };
+        done = [=] { return since->elapsed() >= seconds * 1000; };
+    } else if (o.op.startsWith(QLatin1String("hash-"))) {
         home = 9;
         const int algorithm = o.op.mid(5).toInt();
         auto *button = find<QAbstractButton>(page(home), "primaryButton");
@@ -399,15 +588,18 @@ int main(int argc, char **argv)
         started = true;
     });
     QTimer switcher;
+    switcher.setObjectName(QStringLiteral("pageSwitcher"));
     int next = home;
     QObject::connect(&switcher, &QTimer::timeout, [&] { showPage(next = (next + 1) % stack->count()); });
     heartbeat.restart();
     machineBeat.restart();
+    app.restartLongest();
     if (o.switching)
         switcher.start(kSwitchMs);
     wait([&] { return started && done(); });
     const qint64 tookMs = clock.elapsed();
     heartbeat.report();
+    app.reportLongest(machineBeat);
     machineBeat.report();
     std::printf("operation-ms %lld\n", static_cast<long long>(tookMs));
     std::fflush(stdout);
