@@ -377,7 +377,21 @@ void HashPage::verifyChecksumFile(const QString &path)
         summaryLabel->setText(QStringLiteral("Не удалось прочитать файл сумм."));
         return;
     }
-    const ChecksumList list = ChecksumFile::parse(file.read(ChecksumFile::kMaxBytes + 1), info.fileName());
+    // Read on to the end: a read that fails part way gives a short first
+    // read and the error only on the next, and a list read in part would
+    // pass over the lines after the failure.
+    QByteArray text = file.read(ChecksumFile::kMaxBytes + 1);
+    while (file.error() == QFileDevice::NoError && text.size() <= ChecksumFile::kMaxBytes) {
+        const QByteArray more = file.read(ChecksumFile::kMaxBytes + 1 - text.size());
+        if (more.isEmpty())
+            break;
+        text += more;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        summaryLabel->setText(QStringLiteral("Не удалось прочитать файл сумм."));
+        return;
+    }
+    const ChecksumList list = ChecksumFile::parse(text, info.fileName());
     if (list.refused || list.entries.isEmpty()) {
         summaryLabel->setText(QStringLiteral("В файле нет строк с контрольными суммами."));
         return;

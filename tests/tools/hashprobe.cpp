@@ -1,10 +1,13 @@
 // hashprobe <file> [algorithm-index]: the file hash page, as a user drives
 // it, in a process of its own (so a test can preload a library into it).
 // Prints what the result field shows once "Вычислить" has done.
+// hashprobe --sums <checksum file>: prints the summary line once the files
+// the list names have been checked.
 #include "HashPage.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,6 +20,15 @@ int main(int argc, char **argv)
     if (args.size() < 2)
         return 2;
     HashPage page;
+    if (args.at(1) == QLatin1String("--sums")) {
+        auto *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
+        if (args.size() < 3 || !summary)
+            return 3;
+        page.verifyChecksumFile(args.at(2));
+        const QByteArray shown = summary->text().toUtf8();
+        std::fwrite(shown.constData(), 1, static_cast<size_t>(shown.size()), stdout);
+        return 0;
+    }
     auto *path = page.findChild<QLineEdit *>(QStringLiteral("input"));
     auto *result = page.findChild<QLineEdit *>(QStringLiteral("hashResult"));
     auto *button = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));

@@ -15,6 +15,33 @@ namespace {
 
 constexpr qint64 kMiB = 1 << 20;
 
+// The probe run with the shim, failing reads of failPath from failAt on
+// (never when failAt is negative); what it printed, or a null string.
+QString runProbe(const QStringList &arguments, const QString &failPath, qint64 failAt, bool failDigest = false)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELVARIX_READFAIL_SHIM));
+    // The shim goes before the sanitizer runtime in a sanitized build.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (failAt >= 0) {
+        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_PATH"), failPath);
+        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_OFFSET"), QString::number(failAt));
+    }
+    if (failDigest)
+        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_DIGEST"), QStringLiteral("1"));
+
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(ZELVARIX_HASHPROBE), arguments);
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        qWarning("%s", probe.readAllStandardError().constData());
+        return {};
+    }
+    return QString::fromUtf8(probe.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestReadError : public QObject
@@ -24,6 +51,8 @@ class TestReadError : public QObject
 private slots:
     void pageShowsFailuresAsFailures_data();
     void pageShowsFailuresAsFailures();
+    void checksumListReadFailure_data();
+    void checksumListReadFailure();
 };
 
 void TestReadError::pageShowsFailuresAsFailures_data()
@@ -61,26 +90,45 @@ void TestReadError::pageShowsFailuresAsFailures()
         expected = toolDigest(QStringLiteral("sha256sum"), {path});
     QVERIFY(!expected.isEmpty());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZELVARIX_READFAIL_SHIM));
-    // The shim goes before the sanitizer runtime in a sanitized build.
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (failAt >= 0) {
-        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_PATH"), path);
-        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_OFFSET"), QString::number(failAt));
-    }
-    if (failDigest)
-        env.insert(QStringLiteral("ZELVARIX_SHIM_FAIL_DIGEST"), QStringLiteral("1"));
+    const QString shown = runProbe({path}, path, failAt, failDigest);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, expected);
+}
 
-    QProcess probe;
-    probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(ZELVARIX_HASHPROBE), {path});
-    QVERIFY(probe.waitForFinished(60000));
-    QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
-             probe.readAllStandardError().constData());
-    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()), expected);
+// The list of sums itself cannot be read whole: nothing is checked against
+// what was read of it, which would pass over the lines that were not.
+void TestReadError::checksumListReadFailure_data()
+{
+    QTest::addColumn<qint64>("failAt"); // -1: reads never fail
+
+    QTest::newRow("EIO on the first read") << qint64(0);
+    QTest::newRow("EIO after the first line") << qint64(80);
+    QTest::newRow("EIO only past the end") << qint64(1 << 20);
+    QTest::newRow("no failure") << qint64(-1);
+}
+
+void TestReadError::checksumListReadFailure()
+{
+    QFETCH(qint64, failAt);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray list;
+    for (const char *name : {"a.txt", "b.txt", "c.txt"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QVERIFY(writeFile(path, QByteArray("contents of ") + name));
+        list += toolDigest(QStringLiteral("sha256sum"), {path}).toLatin1() + "  " + name + '\n';
+    }
+    QVERIFY(list.size() > 80); // the second row fails inside the second line
+    const QString sums = dir.filePath(QStringLiteral("SHA256SUMS"));
+    QVERIFY(writeFile(sums, list));
+
+    const QString shown = runProbe({QStringLiteral("--sums"), sums}, sums, failAt);
+    QVERIFY(!shown.isNull());
+    if (failAt >= 0 && failAt < list.size())
+        QCOMPARE(shown, QStringLiteral("Не удалось прочитать файл сумм."));
+    else
+        QCOMPARE(shown, QStringLiteral("Проверено файлов: 3 — совпадают: 3"));
 }
 
 QTEST_GUILESS_MAIN(TestReadError)
