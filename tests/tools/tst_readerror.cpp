@@ -102,7 +102,7 @@ void TestReadError::checksumListReadFailure_data()
     QTest::addColumn<qint64>("failAt"); // -1: reads never fail
 
     QTest::newRow("EIO on the first read") << qint64(0);
-    QTest::newRow("EIO after the first line") << qint64(80);
+    QTest::newRow("EIO inside the second line") << qint64(80);
     QTest::newRow("EIO only past the end") << qint64(1 << 20);
     QTest::newRow("no failure") << qint64(-1);
 }
@@ -119,7 +119,7 @@ void TestReadError::checksumListReadFailure()
         QVERIFY(writeFile(path, QByteArray("contents of ") + name));
         list += toolDigest(QStringLiteral("sha256sum"), {path}).toLatin1() + "  " + name + '\n';
     }
-    QVERIFY(list.size() > 80); // the second row fails inside the second line
+    QVERIFY(list.size() > 80); // so that 80 falls inside the list (in its second line)
     const QString sums = dir.filePath(QStringLiteral("SHA256SUMS"));
     QVERIFY(writeFile(sums, list));
 
