@@ -4,15 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace testsupport {
 
-// Field 19 of a thread's stat line, counted after the parenthesised name,
-// which may itself hold spaces.
-inline QList<int> threadNiceValues()
+// The nice value of each of this process's threads, by thread id: field 19
+// of a thread's stat line, counted after the parenthesised name, which may
+// itself hold spaces.
+inline QMap<int, int> threadNiceValues()
 {
-    QList<int> values;
+    QMap<int, int> values;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
@@ -22,7 +24,7 @@ inline QList<int> threadNiceValues()
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
         // After the name: state is field 3, nice field 19.
         if (fields.size() > 16)
-            values << fields.at(16).toInt();
+            values.insert(tid.toInt(), fields.at(16).toInt());
     }
     return values;
 }
@@ -38,25 +40,33 @@ inline int processNice()
 }
 
 // Empty when, of `now` (the nice values read while a job runs), exactly one
-// thread more than the `threadsBefore` there were runs at a lower priority
-// than the process and every other at the process's; else what differs.
-inline QString oneThreadLowered(const QList<int> &now, int threadsBefore)
+// thread runs at a lower priority than the process, one that was not among
+// `before`, and every other at the process's; else what differs. Threads of
+// earlier work that ended in between do not count.
+inline QString oneNewThreadLowered(const QMap<int, int> &now, const QMap<int, int> &before)
 {
     const int process = processNice();
-    int lower = 0;
-    int same = 0;
-    for (int nice : now) {
-        lower += nice > process ? 1 : 0;
-        same += nice == process ? 1 : 0;
+    QList<int> lowered;
+    int others = 0;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (it.value() > process)
+            lowered << it.key();
+        else if (it.value() < process)
+            ++others;
     }
-    if (now.size() == threadsBefore + 1 && lower == 1 && same == threadsBefore)
+    if (lowered.size() == 1 && !before.contains(lowered.first()) && others == 0)
         return {};
-    return QStringLiteral("%1 threads (%2 before): %3 lower than the process's nice %4, %5 at it")
+    int loweredBefore = 0;
+    for (int tid : lowered)
+        loweredBefore += before.contains(tid) ? 1 : 0;
+    return QStringLiteral("%1 threads (%2 before): %3 lower than the process's nice %4 (%5 of them there before), "
+                          "%6 higher")
         .arg(now.size())
-        .arg(threadsBefore)
-        .arg(lower)
+        .arg(before.size())
+        .arg(lowered.size())
         .arg(process)
-        .arg(same);
+        .arg(loweredBefore)
+        .arg(others);
 }
 
 } // namespace testsupport

@@ -281,18 +281,18 @@ void TestBase64File::destroyingARunningJobLeavesNoFile()
 void TestBase64File::workerYieldsToTheWindow()
 {
     QVERIFY(makeSparseFile(path("big.bin"), qint64(4096) << 20));
-    const int before = threadNiceValues().size();
+    const QMap<int, int> before = threadNiceValues();
     Base64FileJob job;
     int progress = 0;
     connect(&job, &Base64FileJob::progress, this, [&] { ++progress; });
     QSignalSpy finished(&job, &Base64FileJob::finished);
     QVERIFY(job.start(Base64File::Direction::Encode, path("big.bin"), path("big.b64")));
     QTRY_VERIFY_WITH_TIMEOUT(progress > 0, 5000);
-    const QList<int> nice = threadNiceValues();
+    const QMap<int, int> nice = threadNiceValues();
     job.cancel();
     QVERIFY(finished.wait(5000));
 
-    const QString problem = oneThreadLowered(nice, before);
+    const QString problem = oneNewThreadLowered(nice, before);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

@@ -184,7 +184,7 @@ void TestHashJob::workerYieldsToTheWindow()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("large.bin"));
     QVERIFY(makeSparseFile(path, 16384 * kMiB));
-    const int before = threadNiceValues().size();
+    const QMap<int, int> before = threadNiceValues();
 
     HashJob job;
     int progress = 0;
@@ -196,11 +196,11 @@ void TestHashJob::workerYieldsToTheWindow()
     else
         job.startFile(path, QCryptographicHash::RealSha3_512);
     QTRY_VERIFY_WITH_TIMEOUT(progress > 0, 5000);
-    const QList<int> nice = threadNiceValues();
+    const QMap<int, int> nice = threadNiceValues();
     job.cancel();
     QVERIFY(finished.wait(5000));
 
-    const QString problem = oneThreadLowered(nice, before);
+    const QString problem = oneNewThreadLowered(nice, before);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
