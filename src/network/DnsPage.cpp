@@ -1,5 +1,6 @@
 #include "DnsPage.h"
 
+#include "DnsNames.h"
 #include "HostCompleter.h"
 #include "HostHistory.h"
 #include "PageFrame.h"
@@ -112,7 +113,9 @@ void DnsPage::onQuery()
     HostHistory::remember(domain);
 
     const QDnsLookup::Type type = currentType();
-    dnsLookup = new QDnsLookup(type, domain, this);
+    // A pointer query of an address asks for the address's reverse name.
+    reverseName = type == QDnsLookup::PTR ? reverseLookupName(domain) : QString();
+    dnsLookup = new QDnsLookup(type, reverseName.isEmpty() ? domain : reverseName, this);
     connect(dnsLookup, &QDnsLookup::finished, this, &DnsPage::onFinished);
     queryButton->setEnabled(false);
     outputEdit->clear();
@@ -150,6 +153,8 @@ void DnsPage::onFinished()
     // Nothing is held while the latest query runs, so nothing is to start.
     (void)gate.finished();
     dnsLookup->deleteLater();
+    if (!reverseName.isEmpty())
+        append(QStringLiteral("Обратное имя: %1").arg(reverseName));
     if (dnsLookup->error() != QDnsLookup::NoError) {
         append(QStringLiteral("⚠ %1").arg(dnsLookup->errorString()));
     } else {

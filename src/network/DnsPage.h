@@ -38,5 +38,7 @@ private:
     // it has reported.
     QDnsLookup *dnsLookup = nullptr;
     bool dnsLookupStarted = false;
+    // The reverse name the latest pointer query asks for an address; empty otherwise.
+    QString reverseName;
     LookupGate gate;
 };

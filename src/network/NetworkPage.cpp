@@ -96,6 +96,7 @@ NetworkPage::NetworkPage(QWidget *parent)
     connect(&process, &QProcess::readyReadStandardOutput, this, &NetworkPage::onPingOutput);
     connect(&process, &QProcess::finished, this, &NetworkPage::onPingFinished);
     connect(&process, &QProcess::errorOccurred, this, &NetworkPage::onProcessError);
+    connect(&webProbe, &WebProbe::finished, this, &NetworkPage::onWebFinished);
 }
 
 // A `ping` still running when the window closes ends with the page.
@@ -113,14 +114,15 @@ void NetworkPage::setBusy(bool busy)
 void NetworkPage::showProgress(const PingProgress &progress)
 {
     setBarValue(progressBar, qBound(0, progress.requests, kRequests));
-    const QString text = QStringLiteral("Ответов: %1 из %2").arg(progress.replies).arg(progress.requests);
+    // Replies are counted against the requests sent, not those reported so far.
+    const QString text = QStringLiteral("Ответов: %1 из %2").arg(progress.replies).arg(kRequests);
     progressCaption->setText(text);
     progressBar->setAccessibleDescription(text);
 }
 
 void NetworkPage::onCheckClicked()
 {
-    if (process.state() != QProcess::NotRunning)
+    if (process.state() != QProcess::NotRunning || webProbe.isRunning())
         return;
 
     const QString host = addressEdit->text().trimmed();
@@ -143,6 +145,8 @@ void NetworkPage::onCheckClicked()
     showProgress(progressReader.progress());
     progressPanel->setVisible(true);
 
+    pingVerdictHtml.clear();
+    webProbe.start(host);
     const ProgramCommand ping = pingCommand(host);
     process.setProcessEnvironment(ping.processEnvironment());
     // Started by name when not found on the path, so that the start fails the
@@ -158,6 +162,7 @@ void NetworkPage::onProcessError(QProcess::ProcessError error)
     // No finished() follows a failed start, so the check ends here.
     if (error == QProcess::FailedToStart) {
         processFailed = false;
+        webProbe.stop();
         setBusy(false);
         progressPanel->setVisible(false);
         resultLabel->setText(errorHtml(QStringLiteral("Не удалось выполнить ping.")));
@@ -173,13 +178,14 @@ void NetworkPage::onPingOutput()
 }
 
 // Only the output decides the verdict: `ping` exits non-zero for partial loss too.
-void NetworkPage::onPingFinished(int, QProcess::ExitStatus)
+void NetworkPage::onPingFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     onPingOutput();
     const QString out = programOutputText(std::exchange(output, QByteArray()));
-    setBusy(false);
     if (processFailed) {
         processFailed = false;
+        webProbe.stop();
+        setBusy(false);
         resultLabel->setText(errorHtml(QStringLiteral("Не удалось выполнить ping.")));
         return;
     }
@@ -187,5 +193,24 @@ void NetworkPage::onPingFinished(int, QProcess::ExitStatus)
     // Requests lost at the end print nothing on Linux: the summary has the last word.
     if (summary.parsed)
         showProgress({summary.sent, summary.received});
-    resultLabel->setText(pingReportHtml(describePing(summary)));
+    const PingReport report = describePing(summary);
+    pingAnswered = report.available;
+    pingVerdictHtml = pingReportHtml(report);
+    if (!report.available)
+        pingVerdictHtml += pingReasonHtml(pingFailureReason(out, exitStatus == QProcess::NormalExit ? exitCode : -1));
+    showVerdictWhenComplete();
+}
+
+void NetworkPage::onWebFinished(const WebAnswer &answer)
+{
+    webAnswer = answer;
+    showVerdictWhenComplete();
+}
+
+void NetworkPage::showVerdictWhenComplete()
+{
+    if (pingVerdictHtml.isEmpty() || webProbe.isRunning())
+        return;
+    resultLabel->setText(std::exchange(pingVerdictHtml, QString()) + webAnswerHtml(webAnswer, pingAnswered));
+    setBusy(false);
 }

@@ -2,6 +2,7 @@
 
 #include "Page.h"
 #include "PingProgress.h"
+#include "WebProbe.h"
 
 #include <QProcess>
 
@@ -24,10 +25,12 @@ private slots:
     void onProcessError(QProcess::ProcessError error);
     void onPingOutput();
     void onPingFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onWebFinished(const WebAnswer &answer);
 
 private:
     void setBusy(bool busy);
     void showProgress(const PingProgress &progress);
+    void showVerdictWhenComplete();
 
     QLineEdit *addressEdit = nullptr;
     QPushButton *checkButton = nullptr;
@@ -40,4 +43,9 @@ private:
     QByteArray output;
     PingProgressReader progressReader;
     bool processFailed = false;
+    // The web ports are tried while `ping` runs; the verdict waits for both.
+    WebProbe webProbe;
+    WebAnswer webAnswer;
+    QString pingVerdictHtml; // empty until `ping` has ended
+    bool pingAnswered = false;
 };

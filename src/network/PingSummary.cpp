@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -148,4 +149,54 @@ QString pingReportHtml(const PingReport &report)
     const QString colour = report.available ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828");
     return kTemplate.arg(colour, report.verdict, report.average, report.sent,
                          report.received, report.loss);
+}
+
+QString pingFailureReason(const QString &out, int exitCode)
+{
+    struct Cause
+    {
+        const char *reason;
+        std::initializer_list<const char *> markers;
+    };
+    // The first cause whose wording appears wins: a name that is not found is
+    // never also unreachable, and a refused socket sends nothing at all.
+    static const Cause causes[] = {
+        {"Узел не найден",
+         {"Name or service not known",
+          "No address associated with hostname", "unknown host", "could not find host",
+          "не удалось обнаружить узел"}},
+        {"Имя не удалось узнать: DNS-сервер не отвечает", {"Temporary failure in name resolution"}},
+        {"Нет разрешения на отправку ping-запросов",
+         {"Operation not permitted", "Permission denied", "Access denied", "Отказано в доступе"}},
+        {"Сеть недоступна",
+         {"Network is unreachable", "General failure", "Transmit failed", "Общий сбой",
+          "Сбой передачи"}},
+        {"Узел недоступен: маршрутизатор не знает пути к нему",
+         {"Destination Host Unreachable", "Destination net unreachable", "Заданный узел недоступен",
+          "Заданная сеть недоступна"}},
+        {"Пакеты не дошли: истекло их время жизни (TTL)",
+         {"Time to live exceeded", "TTL expired in transit", "Превышен срок жизни (TTL) при передаче",
+          "Истек срок жизни (TTL) при передаче"}},
+    };
+    for (const Cause &cause : causes) {
+        for (const char *marker : cause.markers) {
+            if (out.contains(QString::fromUtf8(marker), Qt::CaseInsensitive))
+                return QString::fromUtf8(cause.reason);
+        }
+    }
+    // Both systems' `ping` end with 1 when requests went unanswered; any other
+    // code means the program itself could not do its work.
+    if (exitCode < 0)
+        return QStringLiteral("Программа ping завершилась аварийно");
+    if (exitCode > 1)
+        return QStringLiteral("Программа ping сообщила об ошибке (код %1)").arg(exitCode);
+    return {};
+}
+
+QString pingReasonHtml(const QString &reason)
+{
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("<div style='margin-top:10px; font-size:12pt; color:#c62828;'>%1</div>")
+        .arg(reason.toHtmlEscaped());
 }

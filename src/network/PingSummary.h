@@ -51,3 +51,12 @@ struct PingReport
 // The rich-text block of the result area: the verdict in green or red, then
 // the four fields.
 [[nodiscard]] QString pingReportHtml(const PingReport &report);
+
+// Why a run that got no reply failed, in Russian, as far as the output (Linux,
+// Windows English or Russian wording) or else the exit code tells; empty when
+// nothing says more than the verdict does (the requests simply went
+// unanswered). `exitCode` is -1 when the program did not exit normally.
+[[nodiscard]] QString pingFailureReason(const QString &out, int exitCode);
+
+// The line shown under the verdict block for a reason; empty for none.
+[[nodiscard]] QString pingReasonHtml(const QString &reason);

@@ -4,12 +4,15 @@
 
 namespace {
 
+QString failedHtml(const QString &heading, const QString &reason)
+{
+    return QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 %1</span><br/>%2")
+        .arg(heading, reason);
+}
+
 QString closedHtml(const QString &reason)
 {
-    return QStringLiteral(
-               "<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Порт закрыт или недоступен</span>"
-               "<br/>%1")
-        .arg(reason);
+    return failedHtml(QStringLiteral("Порт закрыт или недоступен"), reason);
 }
 
 } // namespace
@@ -47,6 +50,9 @@ QString socketErrorHtml(QAbstractSocket::SocketError error, const QString &error
 {
     QString reason = errorText.toHtmlEscaped();
     switch (error) {
+    // No port was tried: the heading says what failed.
+    case QAbstractSocket::HostNotFoundError:
+        return failedHtml(QStringLiteral("Узел не найден"), reason);
     case QAbstractSocket::ConnectionRefusedError:
     case QAbstractSocket::ProxyConnectionRefusedError:
         reason = QStringLiteral("Соединение отклонено.");

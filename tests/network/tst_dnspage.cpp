@@ -161,6 +161,8 @@ void TestDnsPage::records_data()
         << QStringList{"SRV  sip.zelvarix.test:5060  приоритет 10, вес 60"} << false;
     QTest::newRow("PTR of a reverse name") << "10.0.0.127.in-addr.arpa" << 7
         << QStringList{"PTR  multi.zelvarix.test"} << false;
+    QTest::newRow("PTR of an IPv4 address") << "127.0.0.10" << 7
+        << QStringList{"Обратное имя: 10.0.0.127.in-addr.arpa", "PTR  multi.zelvarix.test"} << false;
     // The answer holds only the alias, so the lookup succeeds without an MX record.
     QTest::newRow("alias without records of the type") << "alias.zelvarix.test" << 2
         << QStringList{} << false;

@@ -1,3 +1,4 @@
+#include "DnsNames.h"
 #include "HostHistory.h"
 #include "HostInput.h"
 #include "LookupGate.h"
@@ -67,6 +68,8 @@ private slots:
     void hostHistory();
     void lookupGate_data();
     void lookupGate();
+    void reverseNames_data();
+    void reverseNames();
 };
 
 void TestNetworkLogic::checkHost_data()
@@ -143,9 +146,18 @@ void TestNetworkLogic::socketErrorHtml_data()
     QTest::newRow("refused in the text of another error")
         << QAbstractSocket::UnknownSocketError << "CONNECTION REFUSED" << closedHtml("CONNECTION REFUSED");
     QTest::newRow("timed out in the text of another error")
-        << QAbstractSocket::HostNotFoundError << "timed out" << closedHtml("timed out");
+        << QAbstractSocket::UnknownSocketError << "timed out" << closedHtml("timed out");
     QTest::newRow("other text as given")
-        << QAbstractSocket::HostNotFoundError << "Host not found" << closedHtml("Host not found");
+        << QAbstractSocket::AddressInUseError << "Address in use" << closedHtml("Address in use");
+    // The name did not resolve: no port was tried, and the heading says so.
+    QTest::newRow("host not found")
+        << QAbstractSocket::HostNotFoundError << "Host not found"
+        << QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Узел не найден</span>"
+                          "<br/>Host not found");
+    QTest::newRow("host not found, timed out in its text")
+        << QAbstractSocket::HostNotFoundError << "timed out"
+        << QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Узел не найден</span>"
+                          "<br/>timed out");
     QTest::newRow("markup in other text shows literally")
         << QAbstractSocket::UnknownSocketError << "<i>bad</i> & worse"
         << closedHtml("&lt;i&gt;bad&lt;/i&gt; &amp; worse");
@@ -416,6 +428,34 @@ void TestNetworkLogic::lookupGate()
     QCOMPARE(got, answers);
     QCOMPARE(gate.running(), running);
     QCOMPARE(gate.holding(), holding);
+}
+
+void TestNetworkLogic::reverseNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("asked");
+
+    QTest::newRow("IPv4") << "127.0.0.10" << "10.0.0.127.in-addr.arpa";
+    QTest::newRow("IPv4 with zeros") << "10.0.200.0" << "0.200.0.10.in-addr.arpa";
+    QTest::newRow("IPv6, compressed")
+        << "2001:db8::567:89ab"
+        << "b.a.9.8.7.6.5.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.8.b.d.0.1.0.0.2.ip6.arpa";
+    QTest::newRow("IPv6 loopback") << "::1"
+                                   << "1.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.ip6.arpa";
+    // Names, reverse names included, are asked as typed.
+    QTest::newRow("name") << "zelvarix.test" << "";
+    QTest::newRow("reverse name") << "10.0.0.127.in-addr.arpa" << "";
+    QTest::newRow("short IPv4 form") << "127.1" << "";
+    QTest::newRow("IPv4 out of range") << "256.0.0.1" << "";
+    QTest::newRow("zone index") << "fe80::1%eth0" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestNetworkLogic::reverseNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, asked);
+    QCOMPARE(reverseLookupName(typed), asked);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkLogic)

@@ -1,9 +1,13 @@
+#include "HostHistory.h"
+#include "NetworkIsolation.h"
 #include "NetworkPage.h"
 #include "PingPage.h"
 #include "PingSummary.h"
 #include "PortPage.h"
+#include "WebProbe.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QFile>
 #include <QProgressBar>
@@ -11,9 +15,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QScopeGuard>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,7 +99,14 @@ private slots:
     void progressFollowsTheOutputAsItArrives_data();
     void progressFollowsTheOutputAsItArrives();
     void resultCanBeSelected();
+    void failureReasonUnderTheVerdict_data();
+    void failureReasonUnderTheVerdict();
+    void webAnswerBesidePing_data();
+    void webAnswerBesidePing();
     void typedHostsAreOfferedOnEveryNetworkPage();
+    void completionListLetsAClickThrough();
+    void completionListClosesOnKeys_data();
+    void completionListClosesOnKeys();
 
 private:
     void usePath(const QString &dir) { qputenv("PATH", (dir + QLatin1Char(':')).toLocal8Bit() + originalPath); }
@@ -100,6 +116,10 @@ private:
 
 void TestNetworkPage::initTestCase()
 {
+    // The site check also resolves the host and connects to its web ports.
+    const QString problem = networkIsolationProblem();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
     originalPath = qgetenv("PATH");
 }
 
@@ -344,7 +364,8 @@ void TestNetworkPage::progressFollowsTheOutputAsItArrives()
     QTRY_COMPARE_WITH_TIMEOUT(bar->value(), requests, kPingMs);
     // Counted while `ping` still runs.
     QVERIFY(!w.button->isEnabled());
-    QCOMPARE(caption->text(), QStringLiteral("Ответов: %1 из %2").arg(replies).arg(requests));
+    // Replies of the ten requests sent, while the bar shows how many were reported.
+    QCOMPARE(caption->text(), QStringLiteral("Ответов: %1 из 10").arg(replies));
     QCOMPARE(w.label->text(), QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
 
     QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
@@ -353,7 +374,110 @@ void TestNetworkPage::progressFollowsTheOutputAsItArrives()
     // The verdict is read from the whole output, as it always was.
     QFile whole(path);
     QVERIFY(whole.open(QIODevice::ReadOnly));
-    QCOMPARE(w.label->text(), pingReportHtml(describePing(parsePingOutput(QString::fromUtf8(whole.readAll())))));
+    QVERIFY(w.label->text().startsWith(
+        pingReportHtml(describePing(parsePingOutput(QString::fromUtf8(whole.readAll()))))));
+}
+
+void TestNetworkPage::failureReasonUnderTheVerdict_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("linux, name not found") << QStringLiteral("cat '%1/linux-unknown-host.txt'\nexit 2").arg(kData)
+                                           << QStringLiteral("Узел не найден");
+    QTest::newRow("windows ru, name not found")
+        << QStringLiteral("cat '%1/windows-ru-host-not-found.txt'\nexit 1").arg(kData)
+        << QStringLiteral("Узел не найден");
+    QTest::newRow("no permission") << QStringLiteral("echo 'ping: socket: Operation not permitted'\nexit 2")
+                                   << QStringLiteral("Нет разрешения на отправку ping-запросов");
+    QTest::newRow("silent failure") << QStringLiteral("exit 2")
+                                    << QStringLiteral("Программа ping сообщила об ошибке (код 2)");
+    // Unanswered requests: the verdict and its table say it all.
+    QTest::newRow("all timed out") << QStringLiteral("cat '%1/windows-en-all-timed-out.txt'\nexit 1").arg(kData)
+                                   << QString();
+}
+
+void TestNetworkPage::failureReasonUnderTheVerdict()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, reason);
+    FakePing ping(body);
+    usePath(ping.path());
+
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setText(QStringLiteral("nosuch.zelvarix.test"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    const QString html = w.label->text();
+    // The verdict block stays whole and first; the reason follows it, then
+    // the web ports' answer.
+    const qsizetype tableEnd = html.indexOf(QStringLiteral("</table>"));
+    QVERIFY2(html.startsWith(QStringLiteral("<div style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Недоступен</div>")),
+             qPrintable(html));
+    QVERIFY(tableEnd > 0);
+    const QString after = html.mid(tableEnd + 8);
+    QCOMPARE(after, pingReasonHtml(reason) + webAnswerHtml(WebAnswer{}, false));
+    if (!reason.isEmpty())
+        QVERIFY2(after.contains(QStringLiteral(">%1</div>").arg(reason)), qPrintable(after));
+}
+
+void TestNetworkPage::webAnswerBesidePing_data()
+{
+    QTest::addColumn<bool>("dropsPing");
+    QTest::addColumn<QList<int>>("listening");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("webLine");
+    QTest::addColumn<bool>("explained");
+
+    const QString up = QStringLiteral("🟢 Доступен");
+    const QString down = QStringLiteral("🔴 Недоступен");
+    QTest::newRow("drops ping, web on 443") << true << QList<int>{443} << down
+                                            << QStringLiteral("🌐 Веб-сервер отвечает (порт 443, ") << true;
+    QTest::newRow("answers ping, web on 80 only") << false << QList<int>{80} << up
+                                                  << QStringLiteral("🌐 Веб-сервер отвечает (порт 80, ") << false;
+    QTest::newRow("answers ping, no web server") << false << QList<int>{} << up
+                                                 << QStringLiteral("🌐 Веб-сервер не отвечает") << false;
+    QTest::newRow("answers neither") << true << QList<int>{} << down << QStringLiteral("🌐 Веб-сервер не отвечает")
+                                     << false;
+}
+
+// In the test's own network namespace: loopback made to drop echo requests,
+// and servers on the web ports. The real `ping` runs.
+void TestNetworkPage::webAnswerBesidePing()
+{
+    QFETCH(bool, dropsPing);
+    QFETCH(QList<int>, listening);
+    QFETCH(QString, verdict);
+    QFETCH(QString, webLine);
+    QFETCH(bool, explained);
+
+    QFile ignore(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
+    QVERIFY(ignore.open(QIODevice::WriteOnly));
+    QVERIFY(ignore.write(dropsPing ? "1\n" : "0\n") > 0);
+    ignore.close();
+    auto restore = qScopeGuard([&ignore] {
+        if (ignore.open(QIODevice::WriteOnly))
+            ignore.write("0\n");
+    });
+    std::vector<std::unique_ptr<QTcpServer>> servers;
+    for (int port : listening) {
+        servers.push_back(std::make_unique<QTcpServer>());
+        QVERIFY2(servers.back()->listen(QHostAddress::LocalHost, quint16(port)),
+                 qPrintable(servers.back()->errorString()));
+    }
+
+    NetworkPage page;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    const QString html = w.label->text();
+    QVERIFY2(html.contains(QStringLiteral(";'>%1</div>").arg(verdict)), qPrintable(html));
+    QVERIFY2(html.contains(webLine), qPrintable(html));
+    QCOMPARE(html.contains(QStringLiteral("сам сайт работает")), explained);
+    // The specified verdict block comes first, unchanged.
+    QVERIFY(html.startsWith(QStringLiteral("<div style='font-size:17pt; font-weight:600; color:")));
 }
 
 void TestNetworkPage::resultCanBeSelected()
@@ -395,6 +519,68 @@ void TestNetworkPage::typedHostsAreOfferedOnEveryNetworkPage()
         edit->completer()->setCompletionPrefix(QStringLiteral("-"));
         QCOMPARE(edit->completer()->completionCount(), 0);
     }
+}
+
+namespace {
+
+// The page shown with the completion list of "compl" open under its field.
+QAbstractItemView *openCompletions(NetworkPage &page)
+{
+    HostHistory::remember(QStringLiteral("completion.zelvarix.test"));
+    page.resize(820, 580);
+    page.show();
+    if (!QTest::qWaitForWindowActive(&page))
+        return nullptr;
+    const PageWidgets w = widgetsOf(page);
+    w.edit->setFocus();
+    QTest::keyClicks(w.edit, QStringLiteral("compl"));
+    QAbstractItemView *popup = w.edit->completer()->popup();
+    return QTest::qWaitFor([popup] { return popup->isVisible(); }) ? popup : nullptr;
+}
+
+} // namespace
+
+// The list is a popup window: the press that closes it must still reach the
+// button it was aimed at, or the user has to click twice.
+void TestNetworkPage::completionListLetsAClickThrough()
+{
+    FakePing ping(QStringLiteral("cat '%1/linux-all-replies.txt'").arg(kData));
+    usePath(ping.path());
+    NetworkPage page;
+    QAbstractItemView *popup = openCompletions(page);
+    QVERIFY(popup);
+    // Drawn by the window's style sheet, as the field is.
+    QCOMPARE(popup->property("role").toString(), QStringLiteral("completions"));
+    QCOMPARE(popup->window(), popup);
+
+    // Through the window system, as a real click comes: the open list sees it first.
+    const PageWidgets w = widgetsOf(page);
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, w.button->mapTo(&page, w.button->rect().center()));
+    QTRY_VERIFY(!popup->isVisible());
+    QTRY_COMPARE(ping.callLines(), QStringList{QStringLiteral("-c 10 -W 1 compl")});
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+}
+
+void TestNetworkPage::completionListClosesOnKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("fieldKeepsFocus");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Tab moves on") << int(Qt::Key_Tab) << false;
+}
+
+void TestNetworkPage::completionListClosesOnKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, fieldKeepsFocus);
+    NetworkPage page;
+    QAbstractItemView *popup = openCompletions(page);
+    QVERIFY(popup);
+    QTest::keyClick(popup, Qt::Key(key));
+    QTRY_VERIFY(!popup->isVisible());
+    const PageWidgets w = widgetsOf(page);
+    QCOMPARE(w.edit->hasFocus(), fieldKeepsFocus);
+    QCOMPARE(w.edit->text(), QStringLiteral("compl"));
 }
 
 QTEST_MAIN(TestNetworkPage)

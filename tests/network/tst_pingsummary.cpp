@@ -45,6 +45,8 @@ private slots:
     void reportTexts_data();
     void reportTexts();
     void reportHtmlFillsSixPlaceholdersInOnePass();
+    void failureReasons_data();
+    void failureReasons();
 };
 
 void TestPingSummary::fixtures_data()
@@ -281,6 +283,47 @@ void TestPingSummary::reportHtmlFillsSixPlaceholdersInOnePass()
     QVERIFY(html.contains(QStringLiteral("Отправлено пакетов:</td><td>—</td>")));
     QVERIFY(html.contains(QStringLiteral("Получено пакетов:</td><td>—</td>")));
     QVERIFY(html.contains(QStringLiteral("Потеря пакетов:</td><td>—%</td>")));
+}
+
+void TestPingSummary::failureReasons_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");
+
+    const QString notFound = QStringLiteral("Узел не найден");
+    const QString network = QStringLiteral("Сеть недоступна");
+    const QString router = QStringLiteral("Узел недоступен: маршрутизатор не знает пути к нему");
+    QTest::newRow("linux unknown host") << fixture(QStringLiteral("linux-unknown-host.txt")) << 2 << notFound;
+    QTest::newRow("windows en host not found")
+        << fixture(QStringLiteral("windows-en-host-not-found.txt")) << 1 << notFound;
+    QTest::newRow("windows ru host not found")
+        << fixture(QStringLiteral("windows-ru-host-not-found.txt")) << 1 << notFound;
+    QTest::newRow("no resolver") << QStringLiteral("ping: example.org: Temporary failure in name resolution\n") << 2
+                                 << QStringLiteral("Имя не удалось узнать: DNS-сервер не отвечает");
+    QTest::newRow("linux no permission") << QStringLiteral("ping: socket: Operation not permitted\n") << 2
+                                         << QStringLiteral("Нет разрешения на отправку ping-запросов");
+    QTest::newRow("linux no route") << QStringLiteral("ping: connect: Network is unreachable\n") << 2 << network;
+    QTest::newRow("windows general failure")
+        << QStringLiteral("\r\nPinging 192.0.2.1 with 32 bytes of data:\r\nGeneral failure.\r\n") << 1 << network;
+    QTest::newRow("windows en unreachable") << fixture(QStringLiteral("windows-en-unreachable.txt")) << 0 << router;
+    QTest::newRow("windows ru unreachable") << fixture(QStringLiteral("windows-ru-unreachable.txt")) << 0 << router;
+    QTest::newRow("ttl expired") << fixture(QStringLiteral("windows-en-ttl-expired.txt")) << 0
+                                 << QStringLiteral("Пакеты не дошли: истекло их время жизни (TTL)");
+    // Nothing more to say than the verdict: requests went unanswered.
+    QTest::newRow("linux all lost") << fixture(QStringLiteral("linux-all-lost.txt")) << 1 << QString();
+    QTest::newRow("windows all timed out") << fixture(QStringLiteral("windows-en-all-timed-out.txt")) << 1 << QString();
+    QTest::newRow("silent, code 2") << QString() << 2 << QStringLiteral("Программа ping сообщила об ошибке (код 2)");
+    QTest::newRow("did not exit normally") << QString() << -1 << QStringLiteral("Программа ping завершилась аварийно");
+}
+
+void TestPingSummary::failureReasons()
+{
+    QFETCH(QString, output);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+    QCOMPARE(pingFailureReason(output, exitCode), reason);
+    QCOMPARE(pingReasonHtml(pingFailureReason(output, exitCode)).isEmpty(), reason.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPingSummary)

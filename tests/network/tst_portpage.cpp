@@ -38,6 +38,14 @@ QString closedHtml(const QString &reason)
         + reason;
 }
 
+// A name that does not resolve: no port was tried.
+QString notFoundHtml(const QString &reason)
+{
+    return QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Узел не найден</span>"
+                          "<br/>")
+        + reason;
+}
+
 // The resolver of the test zone forwards slow.test to this port (data/dns-zone.conf).
 constexpr quint16 kSilentResolverPort = 5354;
 
@@ -273,7 +281,7 @@ void TestPortPage::unresolvableName()
     PortPageUi ui;
     ui.check(host, 80);
     QCOMPARE(ui.result->text(), QStringLiteral("⏳ Проверка %1:80 ...").arg(host.toHtmlEscaped()));
-    QTRY_COMPARE_WITH_TIMEOUT(ui.result->text(), closedHtml(qtError.toHtmlEscaped()), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.result->text(), notFoundHtml(qtError.toHtmlEscaped()), 3000);
     QVERIFY(ui.inputsEnabled());
 }
 
@@ -358,7 +366,7 @@ void TestPortPage::outcomesWithRussianQtTexts()
     }
     QVERIFY(notFound != english);
     QCOMPARE(refusedShown, closedHtml(QStringLiteral("Соединение отклонено.")));
-    QCOMPARE(notFoundShown, closedHtml(notFound.toHtmlEscaped()));
+    QCOMPARE(notFoundShown, notFoundHtml(notFound.toHtmlEscaped()));
 }
 
 QTEST_MAIN(TestPortPage)

@@ -354,7 +354,7 @@ void TestBadInputNetwork::portCheck_data()
     QTest::addColumn<QString>("outcome"); // what the result area shows
     QTest::addColumn<bool>("starts"); // a connection attempt begins
 
-    const QString notFound = kClosed + QStringLiteral("\nHost not found");
+    const QString notFound = QStringLiteral("🔴 Узел не найден\nHost not found");
     const QString refused = kClosed + QStringLiteral("\nСоединение отклонено.");
 
     QTest::newRow("markup tags") << QStringLiteral("<b>x</b>") << QString() << 0 << notFound << true;

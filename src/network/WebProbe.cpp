@@ -1,0 +1,93 @@
+#include "WebProbe.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+WebProbe::WebProbe(QObject *parent)
+    : QObject(parent)
+    , limit(new QTimer(this))
+{
+    limit->setSingleShot(true);
+    limit->setInterval(kLimitMs);
+    connect(limit, &QTimer::timeout, this, [this] {
+        for (int i = 0; i < int(sockets.size()); ++i) {
+            if (sockets[i])
+                settle(i, false);
+        }
+    });
+}
+
+WebProbe::~WebProbe()
+{
+    stop();
+}
+
+void WebProbe::stop()
+{
+    limit->stop();
+    pending = 0;
+    for (QTcpSocket *&socket : sockets) {
+        if (socket) {
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+            socket = nullptr;
+        }
+    }
+}
+
+void WebProbe::start(const QString &host)
+{
+    stop();
+    accepted = {};
+    elapsed = {};
+    pending = int(sockets.size());
+    clock.start();
+    limit->start();
+    for (int i = 0; i < int(sockets.size()); ++i) {
+        auto *socket = new QTcpSocket(this);
+        sockets[i] = socket;
+        connect(socket, &QTcpSocket::connected, this, [this, i] { settle(i, true); });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, i] { settle(i, false); });
+        socket->connectToHost(host, kPorts[i]);
+    }
+}
+
+void WebProbe::settle(int index, bool ok)
+{
+    QTcpSocket *socket = sockets[index];
+    if (!socket)
+        return;
+    sockets[index] = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    accepted[index] = ok;
+    elapsed[index] = clock.elapsed();
+    if (--pending > 0)
+        return;
+    limit->stop();
+    WebAnswer answer;
+    for (int i = 0; i < int(sockets.size()); ++i) {
+        if (accepted[i]) {
+            answer = {true, kPorts[i], elapsed[i]};
+            break;
+        }
+    }
+    emit finished(answer);
+}
+
+QString webAnswerHtml(const WebAnswer &answer, bool pingAnswered)
+{
+    const QString line = answer.answered
+        ? QStringLiteral("🌐 Веб-сервер отвечает (порт %1, %2 мс)").arg(answer.port).arg(answer.elapsedMs)
+        : QStringLiteral("🌐 Веб-сервер не отвечает");
+    QString html = QStringLiteral("<div style='margin-top:10px; font-size:12pt; color:%1;'>%2</div>")
+                       .arg(answer.answered ? QStringLiteral("#2e7d32") : QStringLiteral("#3c4043"), line);
+    if (answer.answered && !pingAnswered) {
+        html += QStringLiteral("<div style='margin-top:4px; font-size:11pt; color:#3c4043;'>"
+                               "Узел не отвечает на ping-запросы (их часто блокируют), "
+                               "но сам сайт работает.</div>");
+    }
+    return html;
+}
