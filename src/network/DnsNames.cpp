@@ -3,18 +3,28 @@
 #include <QHostAddress>
 #include <QStringList>
 
+bool parseServerAddress(const QString &text, QHostAddress *address)
+{
+    // A zone index ("fe80::1%eth0") names a link, not part of the address;
+    // "127.1" and "1.2.3" are short forms nobody types as an address.
+    QHostAddress parsed;
+    if (text.contains(QLatin1Char('%')) || !parsed.setAddress(text))
+        return false;
+    if (parsed.protocol() == QAbstractSocket::IPv4Protocol && text.count(QLatin1Char('.')) != 3)
+        return false;
+    if (address)
+        *address = parsed;
+    return true;
+}
+
 QString reverseLookupName(const QString &text)
 {
-    // A zone index ("fe80::1%eth0") names a link, not part of the address.
     QHostAddress address;
-    if (text.contains(QLatin1Char('%')) || !address.setAddress(text))
+    if (!parseServerAddress(text, &address))
         return {};
 
     QStringList labels;
     if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-        // Only the four-part dotted form: "127.1" is a name to the resolver.
-        if (text.count(QLatin1Char('.')) != 3)
-            return {};
         quint32 value = address.toIPv4Address();
         for (int i = 0; i < 4; ++i, value >>= 8)
             labels << QString::number(value & 0xffu);

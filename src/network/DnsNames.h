@@ -7,3 +7,10 @@
 // "ip6.arpa" for IPv6. Empty when `text` is not an address, so that a name
 // typed as such (a reverse name included) is asked as it is.
 [[nodiscard]] QString reverseLookupName(const QString &text);
+
+class QHostAddress;
+
+// A DNS server typed by the user: an IPv4 address in its four-part dotted
+// form or an IPv6 address without a zone index. False for anything else,
+// names included (the server is asked by address).
+[[nodiscard]] bool parseServerAddress(const QString &text, QHostAddress *address);

@@ -1,10 +1,12 @@
 #include "DnsPage.h"
 
 #include "DnsNames.h"
+#include "DnsRecords.h"
 #include "HostCompleter.h"
 #include "HostHistory.h"
 #include "PageFrame.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -25,20 +27,10 @@ constexpr std::array<QDnsLookup::Type, 8> kTypes = {
     QDnsLookup::CNAME, QDnsLookup::NS,   QDnsLookup::SRV, QDnsLookup::PTR,
 };
 
-QString typeLabel(QDnsLookup::Type type)
-{
-    switch (type) {
-    case QDnsLookup::A: return QStringLiteral("A");
-    case QDnsLookup::AAAA: return QStringLiteral("AAAA");
-    case QDnsLookup::MX: return QStringLiteral("MX");
-    case QDnsLookup::TXT: return QStringLiteral("TXT");
-    case QDnsLookup::CNAME: return QStringLiteral("CNAME");
-    case QDnsLookup::NS: return QStringLiteral("NS");
-    case QDnsLookup::SRV: return QStringLiteral("SRV");
-    case QDnsLookup::PTR: return QStringLiteral("PTR");
-    default: return QStringLiteral("?");
-    }
-}
+// Asked by the every-type query, in this order.
+constexpr std::array<QDnsLookup::Type, 6> kEveryType = {
+    QDnsLookup::A, QDnsLookup::AAAA, QDnsLookup::MX, QDnsLookup::TXT, QDnsLookup::NS, QDnsLookup::CNAME,
+};
 
 } // namespace
 
@@ -60,7 +52,7 @@ DnsPage::DnsPage(QWidget *parent)
     typeBox = new QComboBox(this);
     typeBox->setAccessibleName(QStringLiteral("Тип записи"));
     for (QDnsLookup::Type type : kTypes)
-        typeBox->addItem(typeLabel(type));
+        typeBox->addItem(dnsTypeLabel(type));
     row->addWidget(typeBox);
 
     queryButton = new QPushButton(QStringLiteral("Запросить"), this);
@@ -76,8 +68,28 @@ DnsPage::DnsPage(QWidget *parent)
     outputEdit->setMaximumBlockCount(2000);
     root->addWidget(outputEdit, 1);
 
+    auto *serverRow = new QHBoxLayout;
+    serverRow->setSpacing(10);
+    auto *serverLabel = new QLabel(QStringLiteral("Сервер:"), this);
+    serverLabel->setProperty("role", QStringLiteral("fieldLabel"));
+    serverRow->addWidget(serverLabel);
+    serverEdit = new QLineEdit(this);
+    serverEdit->setObjectName(QStringLiteral("dnsServerEdit"));
+    serverEdit->setProperty("role", QStringLiteral("input"));
+    serverEdit->setAccessibleName(QStringLiteral("DNS-сервер"));
+    serverEdit->setPlaceholderText(QStringLiteral("системный"));
+    serverEdit->setToolTip(QStringLiteral("IPv4- или IPv6-адрес DNS-сервера; пусто — системный резолвер"));
+    serverLabel->setBuddy(serverEdit);
+    serverRow->addWidget(serverEdit, 1);
+    everyTypeBox = new QCheckBox(QStringLiteral("Все типы"), this);
+    everyTypeBox->setToolTip(QStringLiteral("Запросить A, AAAA, MX, TXT, NS и CNAME сразу"));
+    serverRow->addWidget(everyTypeBox);
+    root->addLayout(serverRow);
+
     connect(queryButton, &QPushButton::clicked, this, &DnsPage::onQuery);
     connect(domainEdit, &QLineEdit::returnPressed, this, &DnsPage::onQuery);
+    connect(serverEdit, &QLineEdit::returnPressed, this, &DnsPage::onQuery);
+    connect(everyTypeBox, &QCheckBox::toggled, typeBox, &QWidget::setDisabled);
 }
 
 QDnsLookup::Type DnsPage::currentType() const
@@ -100,9 +112,39 @@ void DnsPage::onQuery()
         return;
     }
 
-    // Superseded: its result is never shown. One still waiting to start is
-    // dropped; a running one is kept until it reports, which is when its
-    // resolver thread is free again (see LookupGate), and then let go.
+    const QString serverText = serverEdit->text().trimmed();
+    QHostAddress chosen;
+    if (!serverText.isEmpty() && !parseServerAddress(serverText, &chosen)) {
+        outputEdit->setPlainText(QStringLiteral("⚠ Некорректный адрес DNS-сервера: %1").arg(serverText));
+        return;
+    }
+    server = chosen;
+
+    supersede();
+    HostHistory::remember(domain);
+    if (everyTypeBox->isChecked()) {
+        askEveryType(domain);
+        return;
+    }
+
+    const QDnsLookup::Type type = currentType();
+    // A pointer query of an address asks for the address's reverse name.
+    reverseName = type == QDnsLookup::PTR ? reverseLookupName(domain) : QString();
+    dnsLookup = newLookup(type, reverseName.isEmpty() ? domain : reverseName);
+    connect(dnsLookup, &QDnsLookup::finished, this, &DnsPage::onFinished);
+    queryButton->setEnabled(false);
+    outputEdit->clear();
+    append(QStringLiteral("Запрос %1 %2 ...").arg(dnsTypeLabel(type), domain));
+    dnsLookupStarted = gate.ask();
+    if (dnsLookupStarted)
+        dnsLookup->lookup();
+}
+
+// Superseded: its result is never shown. One still waiting to start is
+// dropped; a running one is kept until it reports, which is when its resolver
+// thread is free again (see LookupGate), and then let go.
+void DnsPage::supersede()
+{
     if (QDnsLookup *superseded = std::exchange(dnsLookup, nullptr)) {
         disconnect(superseded, &QDnsLookup::finished, this, &DnsPage::onFinished);
         if (dnsLookupStarted)
@@ -110,19 +152,62 @@ void DnsPage::onQuery()
         else
             superseded->deleteLater();
     }
-    HostHistory::remember(domain);
+    // Every-type lookups all run; each goes when it reports.
+    for (QDnsLookup *lookup : std::exchange(everyType, {})) {
+        disconnect(lookup, nullptr, this, nullptr);
+        if (lookup->isFinished())
+            lookup->deleteLater();
+        else
+            connect(lookup, &QDnsLookup::finished, lookup, &QObject::deleteLater);
+    }
+    everyTypePending = 0;
+}
 
-    const QDnsLookup::Type type = currentType();
-    // A pointer query of an address asks for the address's reverse name.
-    reverseName = type == QDnsLookup::PTR ? reverseLookupName(domain) : QString();
-    dnsLookup = new QDnsLookup(type, reverseName.isEmpty() ? domain : reverseName, this);
-    connect(dnsLookup, &QDnsLookup::finished, this, &DnsPage::onFinished);
+QDnsLookup *DnsPage::newLookup(QDnsLookup::Type type, const QString &name)
+{
+    auto *lookup = new QDnsLookup(type, name, this);
+    if (!server.isNull())
+        lookup->setNameserver(server);
+    return lookup;
+}
+
+void DnsPage::askEveryType(const QString &domain)
+{
     queryButton->setEnabled(false);
     outputEdit->clear();
-    append(QStringLiteral("Запрос %1 %2 ...").arg(typeLabel(type), domain));
-    dnsLookupStarted = gate.ask();
-    if (dnsLookupStarted)
-        dnsLookup->lookup();
+    append(QStringLiteral("Запрос всех типов %1 ...").arg(domain));
+    for (QDnsLookup::Type type : kEveryType) {
+        QDnsLookup *lookup = newLookup(type, domain);
+        connect(lookup, &QDnsLookup::finished, this, &DnsPage::onEveryTypeFinished);
+        everyType << lookup;
+    }
+    everyTypePending = int(everyType.size());
+    // Started after all are listed, so an answer reported at once finds them.
+    for (QDnsLookup *lookup : everyType)
+        lookup->lookup();
+}
+
+void DnsPage::onEveryTypeFinished()
+{
+    auto *lookup = qobject_cast<QDnsLookup *>(sender());
+    if (!lookup || !everyType.contains(lookup))
+        return;
+    disconnect(lookup, &QDnsLookup::finished, this, &DnsPage::onEveryTypeFinished);
+    if (--everyTypePending > 0)
+        return;
+    for (QDnsLookup *done : std::exchange(everyType, {})) {
+        append(QStringLiteral("\n%1:").arg(dnsTypeLabel(done->type())));
+        // Errors as a single query shows them.
+        if (done->error() != QDnsLookup::NoError) {
+            append(QStringLiteral("⚠ %1").arg(done->errorString()));
+        } else {
+            const QStringList lines = dnsRecordLines(*done);
+            append(lines.isEmpty() ? QStringLiteral("Записей нет.") : lines.join(QLatin1Char('\n')));
+        }
+        done->deleteLater();
+    }
+    append(QStringLiteral("\n— Готово —"));
+    queryButton->setEnabled(true);
 }
 
 void DnsPage::onSupersededFinished()
@@ -167,45 +252,6 @@ void DnsPage::onFinished()
 
 void DnsPage::printRecords()
 {
-    const QDnsLookup::Type type = dnsLookup->type();
-    switch (type) {
-    case QDnsLookup::A:
-    case QDnsLookup::AAAA:
-        for (const QDnsHostAddressRecord &record : dnsLookup->hostAddressRecords())
-            append(QStringLiteral("%1  %2").arg(typeLabel(type), record.value().toString()));
-        break;
-    case QDnsLookup::MX:
-        for (const QDnsMailExchangeRecord &record : dnsLookup->mailExchangeRecords())
-            append(QStringLiteral("MX  %1  приоритет %2")
-                       .arg(record.exchange(), QString::number(record.preference())));
-        break;
-    case QDnsLookup::TXT:
-        // The strings of one record stay separate lines; bad UTF-8 shows as U+FFFD.
-        for (const QDnsTextRecord &record : dnsLookup->textRecords())
-            for (const QByteArray &value : record.values())
-                append(QStringLiteral("TXT  %1").arg(QString::fromUtf8(value)));
-        break;
-    case QDnsLookup::CNAME:
-        for (const QDnsDomainNameRecord &record : dnsLookup->canonicalNameRecords())
-            append(QStringLiteral("CNAME  %1").arg(record.value()));
-        break;
-    case QDnsLookup::NS:
-        for (const QDnsDomainNameRecord &record : dnsLookup->nameServerRecords())
-            append(QStringLiteral("NS  %1").arg(record.value()));
-        break;
-    case QDnsLookup::SRV:
-        for (const QDnsServiceRecord &record : dnsLookup->serviceRecords())
-            append(QStringLiteral("SRV  %1:%2  приоритет %3, вес %4")
-                       .arg(record.target(), QString::number(record.port()),
-                            QString::number(record.priority()),
-                            QString::number(record.weight())));
-        break;
-    case QDnsLookup::PTR:
-        for (const QDnsDomainNameRecord &record : dnsLookup->pointerRecords())
-            append(QStringLiteral("PTR  %1").arg(record.value()));
-        break;
-    default:
-        append(QStringLiteral("Записей нет."));
-        break;
-    }
+    for (const QString &line : dnsRecordLines(*dnsLookup))
+        append(line);
 }

@@ -4,7 +4,10 @@
 #include "Page.h"
 
 #include <QDnsLookup>
+#include <QHostAddress>
+#include <QList>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,11 +27,15 @@ private slots:
     void onQuery();
     void onFinished();
     void onSupersededFinished();
+    void onEveryTypeFinished();
 
 private:
     QDnsLookup::Type currentType() const;
     void append(const QString &line);
     void printRecords();
+    void supersede();
+    void askEveryType(const QString &domain);
+    [[nodiscard]] QDnsLookup *newLookup(QDnsLookup::Type type, const QString &name);
 
     QLineEdit *domainEdit = nullptr;
     QComboBox *typeBox = nullptr;
@@ -41,4 +48,14 @@ private:
     // The reverse name the latest pointer query asks for an address; empty otherwise.
     QString reverseName;
     LookupGate gate;
+
+    // Added below the output: the server asked (empty: the system's) and
+    // every type at once.
+    QLineEdit *serverEdit = nullptr;
+    QCheckBox *everyTypeBox = nullptr;
+    QHostAddress server;
+    // The lookups of an every-type query, in the order they are shown; each
+    // reports once, and the answer is written when all have.
+    QList<QDnsLookup *> everyType;
+    int everyTypePending = 0;
 };

@@ -38,6 +38,7 @@ ip link set lo up || fail "cannot bring up the loopback interface"
 work=$(mktemp -d) || fail "cannot create a temporary directory"
 cleanup() {
     [ -s "$work/dnsmasq.pid" ] && kill "$(cat "$work/dnsmasq.pid")" 2>/dev/null
+    [ -s "$work/dnsmasq-second.pid" ] && kill "$(cat "$work/dnsmasq-second.pid")" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,6 +51,16 @@ printf 'txt-record=latin1.zelvarix.test,"ok\377\376end"\n' >"$work/binary.conf"
 "$dnsmasq" --conf-file="$conf" --conf-file="$work/binary.conf" \
     --pid-file="$work/dnsmasq.pid" --user=root --log-facility="$work/dnsmasq.log" --log-queries ||
     fail "dnsmasq did not start"
+
+# A second server on 127.0.0.2 that answers the zone's names differently, for
+# the page's choice of server.
+ip addr add 127.0.0.2/8 dev lo || fail "cannot add 127.0.0.2 to the loopback interface"
+second="$(dirname "$conf")/dns-zone-second.conf"
+if [ -r "$second" ]; then
+    "$dnsmasq" --conf-file="$second" --pid-file="$work/dnsmasq-second.pid" --user=root \
+        --log-facility="$work/dnsmasq-second.log" --log-queries ||
+        fail "the second dnsmasq did not start"
+fi
 
 # One try of five seconds: a name under slow.test takes that long to fail.
 printf "nameserver 127.0.0.1\noptions timeout:5 attempts:1\n" >"$work/resolv.conf"

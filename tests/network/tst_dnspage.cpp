@@ -2,6 +2,7 @@
 #include "NetworkIsolation.h"
 #include "QtRussian.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QElapsedTimer>
@@ -47,6 +48,8 @@ struct DnsPageUi
     void pressEnter() { QTest::keyClick(domain, Qt::Key_Return); }
     QStringList lines() const { return output->toPlainText().split(QLatin1Char('\n')); }
     bool idle() const { return button->isEnabled(); }
+    QLineEdit *server = page.findChild<QLineEdit *>(QStringLiteral("dnsServerEdit"));
+    QCheckBox *everyType = page.findChild<QCheckBox *>();
 };
 
 // The test server hands out the addresses of one name in turn, so their
@@ -92,6 +95,11 @@ private slots:
     void blankEnterDuringQueryKeepsItRunning();
     void resolverErrorInRussian();
     void supersededQueriesDoNotDelayTheNext();
+    void chosenServerIsAsked_data();
+    void chosenServerIsAsked();
+    void badServerStartsNothing_data();
+    void badServerStartsNothing();
+    void everyTypeAtOnce();
 
 private:
     QUdpSocket silentResolver;
@@ -408,6 +416,93 @@ void TestDnsPage::supersededQueriesDoNotDelayTheNext()
     QVERIFY2(elapsed < 8000, qPrintable(QString::number(elapsed)));
     // Superseded lookups are let go once their threads are free.
     QTRY_VERIFY_WITH_TIMEOUT(ui.page.findChildren<QDnsLookup *>().isEmpty(), 15000);
+}
+
+void TestDnsPage::chosenServerIsAsked_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QStringList>("records");
+
+    QTest::newRow("system resolver") << "" << "multi.zelvarix.test" << 0
+                                     << QStringList{"A  127.0.0.10", "A  127.0.0.11"};
+    QTest::newRow("second server") << "127.0.0.2" << "multi.zelvarix.test" << 0 << QStringList{"A  127.0.0.20"};
+    QTest::newRow("second server, blanks around") << "  127.0.0.2 " << "zelvarix.test" << 2
+                                                  << QStringList{"MX  mail.second.zelvarix.test  приоритет 5"};
+    QTest::newRow("first server named") << "127.0.0.1" << "zelvarix.test" << 2
+                                        << QStringList{"MX  mail1.zelvarix.test  приоритет 10",
+                                                       "MX  mail2.zelvarix.test  приоритет 20"};
+}
+
+void TestDnsPage::chosenServerIsAsked()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, domain);
+    QFETCH(int, typeIndex);
+    QFETCH(QStringList, records);
+
+    DnsPageUi ui;
+    QVERIFY(ui.server);
+    QCOMPARE(ui.server->placeholderText(), QStringLiteral("системный"));
+    ui.server->setText(server);
+    ui.type->setCurrentIndex(typeIndex);
+    ui.setDomain(domain);
+    QTest::mouseClick(ui.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    const QString header = QStringLiteral("Запрос %1 %2 ...").arg(ui.type->itemText(typeIndex), domain);
+    QCOMPARE(withSortedRecords(ui.lines()), (QStringList{header} + records + QStringList{QString(), kDone}));
+}
+
+void TestDnsPage::badServerStartsNothing_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("three parts") << "1.2.3";
+    QTest::newRow("a name") << "dns.zelvarix.test";
+    QTest::newRow("zone index") << "fe80::1%lo";
+    QTest::newRow("out of range") << "256.1.1.1";
+}
+
+void TestDnsPage::badServerStartsNothing()
+{
+    QFETCH(QString, server);
+    DnsPageUi ui;
+    ui.server->setText(server);
+    ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+    QTest::mouseClick(ui.button, Qt::LeftButton);
+    QCOMPARE(ui.lines(), QStringList{QStringLiteral("⚠ Некорректный адрес DNS-сервера: %1").arg(server)});
+    QVERIFY(ui.idle());
+    QVERIFY(!ui.page.findChild<QDnsLookup *>());
+}
+
+// Each type under its own heading, in a fixed order, whatever order the
+// answers came in; a type the name has no records of says so.
+void TestDnsPage::everyTypeAtOnce()
+{
+    DnsPageUi ui;
+    QVERIFY(ui.everyType);
+    QCOMPARE(ui.everyType->text(), QStringLiteral("Все типы"));
+    QTest::mouseClick(ui.everyType, Qt::LeftButton);
+    QVERIFY(ui.everyType->isChecked());
+    QVERIFY(!ui.type->isEnabled());
+    ui.setDomain(QStringLiteral("zelvarix.test"));
+    QTest::mouseClick(ui.button, Qt::LeftButton);
+    QVERIFY(!ui.idle());
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    // The types the name has no records of read as the resolver words it
+    // (Qt 6.4 on Linux takes an empty answer for an invalid one).
+    auto none = [](QDnsLookup::Type type) {
+        const QString error = lookupError(type, QStringLiteral("zelvarix.test"));
+        return error.isEmpty() ? QStringLiteral("Записей нет.") : QStringLiteral("⚠ ") + error;
+    };
+    QCOMPARE(ui.lines(), (QStringList{QStringLiteral("Запрос всех типов zelvarix.test ..."),
+                                      "", "A:", none(QDnsLookup::A), "", "AAAA:", none(QDnsLookup::AAAA), "", "MX:",
+                                      "MX  mail1.zelvarix.test  приоритет 10", "MX  mail2.zelvarix.test  приоритет 20",
+                                      "", "TXT:", none(QDnsLookup::TXT), "", "NS:", "NS  ns1.zelvarix.test", "",
+                                      "CNAME:", none(QDnsLookup::CNAME), "", kDone}));
+    // Unticked, the selector decides again.
+    QTest::mouseClick(ui.everyType, Qt::LeftButton);
+    QVERIFY(ui.type->isEnabled());
 }
 
 QTEST_MAIN(TestDnsPage)

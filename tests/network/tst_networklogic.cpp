@@ -449,6 +449,7 @@ void TestNetworkLogic::reverseNames_data()
     QTest::newRow("IPv4 out of range") << "256.0.0.1" << "";
     QTest::newRow("zone index") << "fe80::1%eth0" << "";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("three-part IPv4") << "1.2.3" << "";
 }
 
 void TestNetworkLogic::reverseNames()

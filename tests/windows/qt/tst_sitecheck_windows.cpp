@@ -1,9 +1,11 @@
-// The site check with the system's own `ping` of loopback, start to verdict.
+// The site check with the system's own `ping` of loopback, start to verdict, and
+// the web ports' answer beside it.
 #include "NetworkPage.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -22,6 +24,10 @@ private slots:
 
 void TestSiteCheckWindows::loopbackIsAvailable()
 {
+    // A web server on loopback's port 443 (whoever holds the port, it answers).
+    QTcpServer web;
+    web.listen(QHostAddress::LocalHost, 443);
+
     NetworkPage page;
     auto *address = page.findChild<QLineEdit *>(QStringLiteral("addressEdit"));
     auto *button = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
@@ -38,6 +44,7 @@ void TestSiteCheckWindows::loopbackIsAvailable()
     for (const char *field : {"Отправлено пакетов:</td><td>10<", "Получено пакетов:</td><td>10<",
                               "Потеря пакетов:</td><td>0%<"})
         QVERIFY2(text.contains(QString::fromUtf8(field)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("🌐 Веб-сервер отвечает (порт 443, ")), qPrintable(text));
 }
 
 QTEST_MAIN(TestSiteCheckWindows)
