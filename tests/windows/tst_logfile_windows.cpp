@@ -5,6 +5,7 @@
 //   tst_logfile_windows --expect-acp 1252
 // Prints one line per check and "N passed, N failed" last; exit code 1 on failure.
 
+#include "Checks.h"
 #include "LogFile.h"
 
 #include <windows.h>
@@ -15,15 +16,6 @@
 #include <string>
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string &name, const std::string &detail = {})
-{
-    (ok ? passed : failed) += 1;
-    std::printf("%s %s%s%s\n", ok ? "PASS" : "FAIL", name.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-}
 
 std::wstring wide(const std::string &utf8)
 {
@@ -215,6 +207,5 @@ int main(int argc, char **argv)
     checkSharedNamesAreRefused();
     checkStartedAs(argc > 0 ? argv[0] : "");
     checkEnvironment();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return finishChecks();
 }
