@@ -1,5 +1,7 @@
 #include "DiagnosticLog.h"
 
+#include "LogFile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,19 +14,19 @@ QString executableDirectory(const QString &argv0)
     return separator > 0 ? argv0.left(separator) : QString();
 }
 
-QByteArrayList headerLines(const QByteArray &argv0, const QString &exeDir)
+QByteArrayList headerLines(const QByteArray &startedAs, const QString &exeDir)
 {
     const auto presence = [](bool present) {
         return QByteArray(present ? "present" : "MISSING");
     };
     return {
         QByteArray("=== Zelvarix diagnostic ===\n"),
-        QByteArray("argv[0]:            ") + argv0 + '\n',
-        QByteArray("exe dir:            ") + exeDir.toLocal8Bit() + '\n',
+        QByteArray("argv[0]:            ") + startedAs + '\n',
+        QByteArray("exe dir:            ") + exeDir.toUtf8() + '\n',
         QByteArray("platforms dir:      ") + presence(QDir(exeDir).exists(QStringLiteral("platforms"))) + '\n',
         QByteArray("platforms\\qwindows.dll: ")
             + presence(QFile::exists(exeDir + QStringLiteral("/platforms/qwindows.dll"))) + '\n',
-        QByteArray("QT_PLUGIN_PATH:     ") + qgetenv("QT_PLUGIN_PATH") + '\n',
+        QByteArray("QT_PLUGIN_PATH:     ") + QByteArray::fromStdString(platform::environmentValue("QT_PLUGIN_PATH")) + '\n',
     };
 }
 

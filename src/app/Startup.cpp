@@ -42,20 +42,26 @@ int qMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QT_WARNING_POP
 
+    // The path as started, and not argv[0] itself: on Windows argv[0] is in
+    // the ANSI code page, which loses the folder's name unless every letter
+    // of it is in that code page.
+    QByteArray startedAs;
     QString exeDir;
-    if (argc > 0 && argv[0])
-        exeDir = DiagnosticLog::executableDirectory(QString::fromLocal8Bit(argv[0]));
+    if (argc > 0 && argv[0]) {
+        startedAs = QByteArray::fromStdString(platform::startedAs(argv[0]));
+        exeDir = DiagnosticLog::executableDirectory(QString::fromUtf8(startedAs));
+    }
 
     if (!exeDir.isEmpty()) {
-        const QByteArray path = (exeDir + QStringLiteral("/Zelvarix.log")).toLocal8Bit();
+        const std::string path = (exeDir + QStringLiteral("/Zelvarix.log")).toStdString();
         // Emptied at every start, even with another instance still writing:
         // the latest start's header comes first, and the lines both write
         // after it are appended whole. The header goes in one append, so that
         // another start emptying the file cannot leave half of it in front,
         // and is made before the file is emptied, so that another instance
         // has next to no time to write between the two.
-        const QByteArray header = DiagnosticLog::headerLines(QByteArray(argv[0]), exeDir).join();
-        gLogFile = platform::openLogFile(path.constData());
+        const QByteArray header = DiagnosticLog::headerLines(startedAs, exeDir).join();
+        gLogFile = platform::openLogFile(path);
         writeLog(header);
     }
 

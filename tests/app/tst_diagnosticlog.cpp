@@ -12,6 +12,7 @@ private slots:
     void executableDirectory();
     void headerLinesReportPluginFiles();
     void headerLinesCopyRawBytes();
+    void headerPathsAreUtf8();
 };
 
 void TestDiagnosticLog::executableDirectory_data()
@@ -72,7 +73,23 @@ void TestDiagnosticLog::headerLinesCopyRawBytes()
     qunsetenv("QT_PLUGIN_PATH");
     QCOMPARE(lines[1], QByteArray("argv[0]:            /opt/\xff\xfe/app\n"));
     QCOMPARE(lines[2], QByteArray("exe dir:            /opt\n"));
+#ifndef Q_OS_WIN
+    // Windows keeps its environment in UTF-16: no raw bytes to copy there.
     QCOMPARE(lines[5], QByteArray("QT_PLUGIN_PATH:     /p/\xe9\n"));
+#endif
+}
+
+// On Windows the 8-bit forms are in the ANSI code page (1251 for Russian,
+// as the Windows tests run): the log writes the paths in UTF-8 all the same.
+void TestDiagnosticLog::headerPathsAreUtf8()
+{
+    const QString dir = QStringLiteral("C:\\Программы\\Zelvarix");
+    const QString plugins = QStringLiteral("C:/Qt/плагины");
+    qputenv("QT_PLUGIN_PATH", plugins.toLocal8Bit());
+    const QByteArrayList lines = DiagnosticLog::headerLines(QByteArray(), dir);
+    qunsetenv("QT_PLUGIN_PATH");
+    QCOMPARE(lines[2], QByteArray("exe dir:            ") + dir.toUtf8() + '\n');
+    QCOMPARE(lines[5], QByteArray("QT_PLUGIN_PATH:     ") + plugins.toUtf8() + '\n');
 }
 
 QTEST_GUILESS_MAIN(TestDiagnosticLog)

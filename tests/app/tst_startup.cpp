@@ -1,6 +1,7 @@
 // Starts the real executable with a chosen argv[0] and reads what it logged.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -126,6 +127,42 @@ private:
 
 const QString kTitle = QStringLiteral("Набор сетевых и системных инструментов");
 
+// Starts the app as app/z in `cwd` on a private X server and waits until its
+// window shows or `changed` tells that the log was written after all; then
+// runs `settle`, checks that the window shows and the app still runs a
+// moment later, and stops it.
+void showWindowWithoutLog(const QString &cwd, const std::function<bool()> &changed,
+                          const std::function<void()> &settle = {})
+{
+    XServer x;
+    QVERIFY2(!x.display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
+    QProcessEnvironment env = baseEnv();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), x.display);
+    // libxkbcommon-x11 passes strndup a name without a terminator, which
+    // AddressSanitizer's strict string check reports although strndup stops
+    // at the length it is given; everything else stays checked.
+    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    asan.remove(QRegularExpression(QStringLiteral(":?strict_string_checks=[^:]*")));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+
+    QProcess app;
+    app.setWorkingDirectory(cwd);
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("exec -a app/z \"$1\""),
+                                            QStringLiteral("bash"), QString::fromLocal8Bit(kExe)});
+    QVERIFY(app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(changed() || x.showsWindow(kTitle), 30000);
+    if (settle)
+        settle();
+    QTRY_VERIFY_WITH_TIMEOUT(x.showsWindow(kTitle), 30000);
+    // Still alive a moment later, with the window's first messages behind it.
+    QTest::qWait(500);
+    QCOMPARE(app.state(), QProcess::Running);
+    app.terminate();
+    QVERIFY(app.waitForFinished(5000));
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -141,6 +178,8 @@ private slots:
     void platformsDirectoryIsDetected();
     void startsWhenTheLogIsAPipe_data();
     void startsWhenTheLogIsAPipe();
+    void refusesALinkedLog_data();
+    void refusesALinkedLog();
     void twoInstancesKeepEveryLineWhole();
 };
 
@@ -266,36 +305,57 @@ void TestStartup::startsWhenTheLogIsAPipe()
         return taken > 0;
     };
 
-    XServer x;
-    QVERIFY2(!x.display.isEmpty(), "Xvfb did not start (scripts/install-deps installs it)");
-    QProcessEnvironment env = baseEnv();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), x.display);
-    // libxkbcommon-x11 passes strndup a name without a terminator, which
-    // AddressSanitizer's strict string check reports although strndup stops
-    // at the length it is given; everything else stays checked.
-    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    asan.remove(QRegularExpression(QStringLiteral(":?strict_string_checks=[^:]*")));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
-
-    QProcess app;
-    app.setWorkingDirectory(cwd.path());
-    app.setProcessEnvironment(env);
-    app.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("exec -a app/z \"$1\""),
-                                            QStringLiteral("bash"), QString::fromLocal8Bit(kExe)});
-    QVERIFY(app.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(takeSome() || x.showsWindow(kTitle), 30000);
-    if (reader >= 0)
-        ::close(reader);
-    QTRY_VERIFY_WITH_TIMEOUT(x.showsWindow(kTitle), 30000);
-    // Still alive a moment later, with the window's first messages behind it.
-    QTest::qWait(500);
-    QCOMPARE(app.state(), QProcess::Running);
-    app.terminate();
-    QVERIFY(app.waitForFinished(5000));
+    showWindowWithoutLog(cwd.path(), takeSome, [&] {
+        if (reader >= 0)
+            ::close(reader);
+    });
+    if (QTest::currentTestFailed())
+        return;
 
     // The pipe was refused before anything was written to it.
     QCOMPARE(taken, 0);
+}
+
+void TestStartup::refusesALinkedLog_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("targetExists");
+
+    // Emptying through either kind of link loses another file's data.
+    QTest::newRow("symbolic link to a file with data") << QStringLiteral("symbolic") << true;
+    QTest::newRow("hard link of a file with data") << QStringLiteral("hard") << true;
+    // Creating through a dangling link puts a file where the link points.
+    QTest::newRow("symbolic link to a missing file") << QStringLiteral("symbolic") << false;
+}
+
+// The other name stays as it was and the program starts without a log.
+void TestStartup::refusesALinkedLog()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, targetExists);
+    QTemporaryDir cwd;
+    QVERIFY(cwd.isValid());
+    QVERIFY(QDir(cwd.path()).mkdir(QStringLiteral("app")));
+    const QString log = cwd.filePath(QStringLiteral("app/Zelvarix.log"));
+    const QString other = cwd.filePath(QStringLiteral("notes.txt"));
+    const QByteArray data = "someone else's notes\n";
+    if (targetExists) {
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(data), qint64(data.size()));
+    }
+    if (link == QLatin1String("hard"))
+        QVERIFY(::link(QFile::encodeName(other).constData(), QFile::encodeName(log).constData()) == 0);
+    else
+        QVERIFY(::symlink("../notes.txt", QFile::encodeName(log).constData()) == 0);
+
+    showWindowWithoutLog(cwd.path(), [&] { return readFile(other) != (targetExists ? data : QByteArray()); });
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(QFile::exists(other), targetExists);
+    QCOMPARE(readFile(other), targetExists ? data : QByteArray());
+    QCOMPARE(QFileInfo(log).isSymLink(), link == QLatin1String("symbolic"));
 }
 
 // Both instances truncate at start and then append: every line of the file is

@@ -4,6 +4,7 @@
 // The file is read in 1 MiB pieces, as the hash page reads. Prints one line per
 // check and "N passed, N failed" last; exit code 1 on failure.
 
+#include "Checks.h"
 #include "SystemDigest.h"
 
 #include <cstdio>
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string &name, const std::string &detail = {})
-{
-    (ok ? passed : failed) += 1;
-    std::printf("%s %s%s%s\n", ok ? "PASS" : "FAIL", name.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-}
 
 struct Named
 {
@@ -109,6 +101,5 @@ int main(int argc, char **argv)
     check(spent && !spent->finish().empty() && spent->finish().empty() && !spent->add("x", 1),
           "a finished digest gives nothing more");
 
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return finishChecks();
 }
