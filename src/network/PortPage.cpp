@@ -4,6 +4,7 @@
 #include "HostHistory.h"
 #include "HostInput.h"
 #include "PageFrame.h"
+#include "PageKit.h"
 #include "PortReport.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,8 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     completeHosts(hostEdit);
     row->addWidget(hostEdit, 1);
 
-    portSpin = new QSpinBox(this);
+    auto *rangeSpin = new RangeSpinBox(this);
+    portSpin = rangeSpin;
     portSpin->setAccessibleName(QStringLiteral("Порт"));
     portSpin->setAccessibleDescription(QStringLiteral("Номер TCP-порта, от 1 до 65535"));
     portSpin->setRange(1, 65535);
@@ -48,6 +50,10 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     checkButton->setObjectName(QStringLiteral("primaryButton"));
     row->addWidget(checkButton);
     root->addLayout(row);
+    // The port's range under the row, at its right end below the port field.
+    QLabel *portHint = rangeHint(rangeSpin, this);
+    portHint->setAlignment(Qt::AlignRight);
+    root->addWidget(portHint);
 
     resultLabel = new QLabel(QStringLiteral("Здесь будет показан результат."), this);
     resultLabel->setAccessibleName(QStringLiteral("Результат проверки"));

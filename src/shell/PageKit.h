@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QLabel>
+#include <QSpinBox>
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// Makers for the controls pages add beside the specified ones. Each carries a
+// `role` property that rules of the one style sheet select, so an added
+// control looks like its kind without reusing a specified object name.
+namespace pagekit {
+
+// A button drawn like the secondary button, with a paler disabled state.
+QPushButton *secondaryButton(const QString &text, const QString &accessibleName, QWidget *parent);
+// A text field drawn like the page's address input.
+QLineEdit *inputField(const QString &accessibleName, QWidget *parent);
+// Small grey text under or beside a field: its range, a size note.
+QLabel *hintLabel(const QString &text, QWidget *parent);
+// A plain-text status line that wraps, also inside overlong names and paths.
+QLabel *statusLabel(const QString &accessibleName, QWidget *parent);
+
+// Sets a property the style sheet selects on, and has the look follow it.
+void setStyleProperty(QWidget *widget, const char *name, const QString &value);
+
+// Text a word-wrapped label can break: runs without white space longer than a
+// line could hold (file names, paths, digests) get break chances between
+// their characters, so the label never asks for more width than the page has.
+QString breakable(const QString &text);
+
+} // namespace pagekit
+
+// "Скопировано" beside a copy button for two seconds after each copy.
+class CopiedNote : public QLabel
+{
+    Q_OBJECT
+
+public:
+    CopiedNote(const QString &accessibleName, QWidget *parent);
+    void flash();
+
+private:
+    QTimer *timer = nullptr;
+};
+
+// A spin box that takes any number typed and, when it lies outside the range,
+// puts the nearest bound in its place and says so, instead of dropping the
+// digit or going back to the old value without a word.
+class RangeSpinBox : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit RangeSpinBox(QWidget *parent = nullptr);
+
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+
+    // "от 8 до 64", the range as the hint and tool tip show it.
+    QString rangeText() const;
+
+signals:
+    void corrected(const QString &typed, int value);
+    // The user typed in the field.
+    void edited();
+};
+
+// The range of `spin` as a hint; after a correction it reads, for example,
+// "от 8 до 64: 99 исправлено на 64" until the field is edited again.
+QLabel *rangeHint(RangeSpinBox *spin, QWidget *parent);
