@@ -49,11 +49,11 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     checkButton->setAccessibleDescription(QStringLiteral("Проверить, открыт ли порт"));
     checkButton->setObjectName(QStringLiteral("primaryButton"));
     row->addWidget(checkButton);
-    root->addLayout(row);
-    // The port's range under the row, at its right end below the port field.
+    // The port's range at the end of the row, narrow: a correction wraps in it.
     QLabel *portHint = rangeHint(rangeSpin, this);
-    portHint->setAlignment(Qt::AlignRight);
-    root->addWidget(portHint);
+    portHint->setMaximumWidth(170);
+    row->addWidget(portHint);
+    root->addLayout(row);
 
     resultLabel = new QLabel(QStringLiteral("Здесь будет показан результат."), this);
     resultLabel->setAccessibleName(QStringLiteral("Результат проверки"));

@@ -38,8 +38,17 @@ void Base64TextArea::insertFromMimeData(const QMimeData *source)
         // characterCount() counts one more than the text: the end of the document.
         if (text.size() + document()->characterCount() - 1 > largeText) {
             const QTextCursor cursor = textCursor();
-            QString whole = toPlainText();
-            whole.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), text);
+            const QString held = toPlainText();
+            if (held.isEmpty()) {
+                emit largeTextInserted(text); // shared, not copied
+                return;
+            }
+            // Built by appending: QString::replace() takes far longer on tens of megabytes.
+            QString whole;
+            whole.reserve(held.size() + text.size());
+            whole += QStringView(held).left(cursor.selectionStart());
+            whole += text;
+            whole += QStringView(held).mid(cursor.selectionEnd());
             emit largeTextInserted(whole);
             return;
         }

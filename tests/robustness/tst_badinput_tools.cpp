@@ -187,6 +187,10 @@ void TestBadInputTools::passwordLength()
     auto *password = page.findChild<QLineEdit *>(QStringLiteral("hashResult"));
     auto *generate = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
     QVERIFY(spin && password && generate);
+    // The entry ends when the field loses the keyboard focus, as in the window.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    spin->setFocus();
 
     spin->selectAll();
     QTest::keyClicks(spin, keys);
@@ -247,7 +251,7 @@ void TestBadInputTools::base64Text()
     const QList<QPushButton *> buttons = page.findChildren<QPushButton *>(QStringLiteral("primaryButton"));
     QPushButton *copy = nullptr;
     for (QPushButton *button : page.findChildren<QPushButton *>())
-        if (button->accessibleName() == QLatin1String("Копировать результат"))
+        if (button->accessibleName() == QStringLiteral("Копировать результат"))
             copy = button;
     QVERIFY(input && result && !input->isReadOnly() && result->isReadOnly() && buttons.size() == 2 && copy);
 

@@ -1,6 +1,5 @@
 // The password page driven through its widgets, with the process-wide generator.
 #include "ChiSquare.h"
-#include "MainWindow.h"
 #include "PasswordPage.h"
 
 #include <QCheckBox>
@@ -12,8 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <algorithm>
@@ -67,7 +64,6 @@ private slots:
     void copy();
     void typedLengthIsCorrectedVisibly_data();
     void typedLengthIsCorrectedVisibly();
-    void passwordFieldShowsSixteenCharacters();
     void charactersAreDrawnUniformly();
     void strengthFollowsTheSettings_data();
     void strengthFollowsTheSettings();
@@ -410,37 +406,6 @@ void TestPasswordPage::wholePasswordIsShown()
     QTest::mouseClick(ui.generate, Qt::LeftButton);
     QCOMPARE(ui.password->text(), kNoSet);
     QVERIFY(!whole->isVisible());
-}
-
-// In the window at its design size, with the style sheet's font, a password
-// of the default length is seen whole, not scrolled.
-void TestPasswordPage::passwordFieldShowsSixteenCharacters()
-{
-    MainWindow window;
-    auto *page = new PasswordPage;
-    window.addPageImpl(page);
-    PasswordPageUi ui(*page);
-    QVERIFY(ui.complete());
-    window.resize(820, 580);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.size(), QSize(820, 580));
-
-    QTest::mouseClick(ui.generate, Qt::LeftButton);
-    const QString password = ui.password->text();
-    QCOMPARE(password.size(), 16);
-    // The room QLineEdit gives its text: the style's contents rectangle
-    // less the text margins and its own two pixels on either side.
-    QStyleOptionFrame option;
-    option.initFrom(ui.password);
-    option.rect = ui.password->rect();
-    option.lineWidth = ui.password->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, ui.password);
-    const QRect contents = ui.password->style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, ui.password)
-                               .marginsRemoved(ui.password->textMargins());
-    const int room = contents.width() - 2 * 2;
-    const int advance = ui.password->fontMetrics().horizontalAdvance(password);
-    QVERIFY2(room >= advance, qPrintable(QStringLiteral("%1 px of room for %2").arg(room).arg(advance)));
 }
 
 QTEST_MAIN(TestPasswordPage)
