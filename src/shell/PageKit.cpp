@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -10,10 +11,8 @@
 namespace {
 
 constexpr int kCopiedShownMs = 2000;
-// Runs without white space up to this long wrap as words do; longer ones
-// are names or paths and may break anywhere.
-constexpr int kLongestWord = 24;
-constexpr QChar kBreakChance(0x200B); // zero width space
+// The least a status line keeps: room for a few letters around the "…".
+constexpr int kStatusLeastChars = 12;
 
 bool isAsciiDigits(const QString &text)
 {
@@ -65,44 +64,56 @@ QLabel *hintLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QLabel *statusLabel(const QString &accessibleName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setProperty("role", QStringLiteral("status"));
-    label->setAccessibleName(accessibleName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-QString breakable(const QString &text)
-{
-    QString out;
-    qsizetype runStart = 0;
-    const auto flush = [&](qsizetype runEnd) {
-        const QStringView run = QStringView(text).mid(runStart, runEnd - runStart);
-        if (run.size() <= kLongestWord) {
-            out += run;
-            return;
-        }
-        for (qsizetype i = 0; i < run.size(); ++i) {
-            if (i > 0 && !run.at(i).isLowSurrogate())
-                out += kBreakChance;
-            out += run.at(i);
-        }
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isSpace()) {
-            flush(i);
-            out += text.at(i);
-            runStart = i + 1;
-        }
-    }
-    flush(text.size());
-    return out;
-}
-
 } // namespace pagekit
+
+StatusLine::StatusLine(const QString &accessibleName, QWidget *parent) : QLabel(parent)
+{
+    setProperty("role", QStringLiteral("status"));
+    setAccessibleName(accessibleName);
+    setTextFormat(Qt::PlainText);
+}
+
+void StatusLine::setFullText(const QString &text)
+{
+    full = text;
+    setAccessibleDescription(text);
+    updateGeometry();
+    elide();
+}
+
+QSize StatusLine::minimumSizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {fontMetrics().averageCharWidth() * kStatusLeastChars + m.left() + m.right(),
+            fontMetrics().height() + m.top() + m.bottom()};
+}
+
+QSize StatusLine::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(full) + m.left() + m.right(), minimumSizeHint().height()};
+}
+
+void StatusLine::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void StatusLine::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        elide();
+}
+
+void StatusLine::elide()
+{
+    const QString shown = fontMetrics().elidedText(full, Qt::ElideMiddle, contentsRect().width());
+    if (shown != text())
+        setText(shown);
+    setToolTip(shown == full ? QString() : full);
+}
 
 CopiedNote::CopiedNote(const QString &accessibleName, QWidget *parent)
     : QLabel(QStringLiteral("Скопировано"), parent), timer(new QTimer(this))

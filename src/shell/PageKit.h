@@ -18,18 +18,36 @@ QPushButton *secondaryButton(const QString &text, const QString &accessibleName,
 QLineEdit *inputField(const QString &accessibleName, QWidget *parent);
 // Small grey text under or beside a field: its range, a size note.
 QLabel *hintLabel(const QString &text, QWidget *parent);
-// A plain-text status line that wraps, also inside overlong names and paths.
-QLabel *statusLabel(const QString &accessibleName, QWidget *parent);
 
 // Sets a property the style sheet selects on, and has the look follow it.
 void setStyleProperty(QWidget *widget, const char *name, const QString &value);
 
-// Text a word-wrapped label can break: runs without white space longer than a
-// line could hold (file names, paths, digests) get break chances between
-// their characters, so the label never asks for more width than the page has.
-QString breakable(const QString &text);
-
 } // namespace pagekit
+
+// One line of status that never widens the page: a text longer than the line
+// is shortened in the middle ("…"), and the whole of it is the tool tip.
+class StatusLine : public QLabel
+{
+    Q_OBJECT
+
+public:
+    StatusLine(const QString &accessibleName, QWidget *parent);
+
+    void setFullText(const QString &text);
+    QString fullText() const { return full; }
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void elide();
+
+    QString full;
+};
 
 // "Скопировано" beside a copy button for two seconds after each copy.
 class CopiedNote : public QLabel

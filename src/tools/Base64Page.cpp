@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr int kLeastAreaHeight = 71;
+
 const QString kBase64Filter = QStringLiteral("Base64 (*.b64 *.base64 *.txt);;Все файлы (*)");
 
 // The beginning of a text held whole, cut between characters.
@@ -61,16 +63,23 @@ Base64Page::Base64Page(QWidget *parent)
     inputEdit->setAccessibleName(QStringLiteral("Исходный текст"));
     inputEdit->setObjectName(QStringLiteral("output"));
     inputEdit->setPlaceholderText(QStringLiteral("Введите текст или Base64-данные"));
+    // Three lines at least, which leaves the status line room at the window's least height.
+    inputEdit->setMinimumHeight(kLeastAreaHeight);
     layout->addWidget(inputEdit, 1);
 
-    auto *buttonRow = new QHBoxLayout;
+    // Shown only while the input holds a text too large to show whole.
+    auto *noteRow = new QHBoxLayout;
+    noteRow->setSpacing(10);
     inputNote = pagekit::hintLabel(QString(), this);
     inputNote->setObjectName(QStringLiteral("inputNote"));
     inputNote->hide();
-    buttonRow->addWidget(inputNote, 1);
+    noteRow->addWidget(inputNote, 1);
     clearInputButton = pagekit::secondaryButton(QStringLiteral("Очистить"), QStringLiteral("Очистить поле ввода"), this);
     clearInputButton->hide();
-    buttonRow->addWidget(clearInputButton);
+    noteRow->addWidget(clearInputButton);
+    layout->addLayout(noteRow);
+
+    auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
     encodeButton = new QPushButton(QStringLiteral("Кодировать →"), this);
     encodeButton->setAccessibleName(QStringLiteral("Кодировать"));
@@ -89,6 +98,7 @@ Base64Page::Base64Page(QWidget *parent)
     resultView->setObjectName(QStringLiteral("output"));
     resultView->setReadOnly(true);
     resultView->setPlaceholderText(QStringLiteral("Результат"));
+    resultView->setMinimumHeight(kLeastAreaHeight);
     layout->addWidget(resultView, 1);
 
     auto *resultRow = new QHBoxLayout;
@@ -118,17 +128,21 @@ Base64Page::Base64Page(QWidget *parent)
     decodeFileButton = pagekit::secondaryButton(QStringLiteral("Base64 → файл…"),
                                                 QStringLiteral("Декодировать Base64 в файл"), this);
     fileRow->addWidget(decodeFileButton);
+    // "Отмена" stands in place of the two file buttons while a file converts.
     cancelFileButton = pagekit::secondaryButton(QStringLiteral("Отмена"),
                                                 QStringLiteral("Отменить преобразование файла"), this);
     cancelFileButton->hide();
     fileRow->addWidget(cancelFileButton);
     fileRow->addStretch(1);
-    layout->addLayout(fileRow);
-    // Under the buttons, so that neither a long name nor the cancel button
-    // showing makes the row wider than the page.
-    fileStatus = pagekit::statusLabel(QStringLiteral("Состояние преобразования файла"), this);
+    // The status gets a line of its own under the buttons, close to them: a
+    // name in it has the page's width before it is shortened.
+    auto *fileBox = new QVBoxLayout;
+    fileBox->setSpacing(4);
+    fileBox->addLayout(fileRow);
+    fileStatus = new StatusLine(QStringLiteral("Состояние преобразования файла"), this);
     fileStatus->setObjectName(QStringLiteral("fileStatus"));
-    layout->addWidget(fileStatus);
+    fileBox->addWidget(fileStatus);
+    layout->addLayout(fileBox);
 
     fileJob = new Base64FileJob(this);
     // A file dropped anywhere on the page, not only on the input, converts it.
@@ -383,12 +397,13 @@ void Base64Page::setFileBusy(bool busy)
 {
     encodeFileButton->setEnabled(!busy);
     decodeFileButton->setEnabled(!busy);
+    encodeFileButton->setVisible(!busy);
+    decodeFileButton->setVisible(!busy);
     cancelFileButton->setVisible(busy);
 }
 
 void Base64Page::setFileStatus(const QString &text)
 {
-    // Names may be longer than the page is wide: they wrap, never widen it.
-    fileStatus->setText(pagekit::breakable(text));
-    fileStatus->setToolTip(text);
+    // Names may be longer than the page is wide: shortened, never widening it.
+    fileStatus->setFullText(text);
 }

@@ -13,6 +13,7 @@ class Base64FileJob;
 class Base64TextArea;
 class CopiedNote;
 class QLabel;
+class StatusLine;
 class QPlainTextEdit;
 class QPushButton;
 class QThread;
@@ -73,7 +74,7 @@ private:
     QPushButton *encodeFileButton = nullptr;
     QPushButton *decodeFileButton = nullptr;
     QPushButton *cancelFileButton = nullptr;
-    QLabel *fileStatus = nullptr;
+    StatusLine *fileStatus = nullptr;
     Base64FileJob *fileJob = nullptr;
     QString fileBusyText;
 

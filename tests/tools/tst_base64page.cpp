@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QLayout>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QGuiApplication>
@@ -333,6 +334,8 @@ void TestBase64Page::filesThroughThePage()
     Base64Page page;
     Base64ExtrasUi extras(page);
     QVERIFY(extras.complete());
+    // The width the window gives the page at 820 × 580.
+    page.resize(600, 580);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -434,11 +437,6 @@ void dropOn(QWidget *target, const QList<QUrl> &urls)
     QApplication::sendEvent(target, &drop);
 }
 
-QString unbroken(QString text)
-{
-    return text.remove(QChar(0x200B));
-}
-
 } // namespace
 
 void TestBase64Page::droppedFiles_data()
@@ -494,14 +492,14 @@ void TestBase64Page::droppedFiles()
     auto *dialog = f.page.findChild<QFileDialog *>(QStringLiteral("base64FileDialog"));
     if (written.isEmpty()) {
         QVERIFY(!dialog);
-        QCOMPARE(unbroken(extras.status->text()), message);
+        QCOMPARE(extras.status->accessibleDescription(), message);
         return;
     }
     QVERIFY(dialog);
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     dialog->selectFile(dir.filePath(QStringLiteral("out")));
     static_cast<QDialog *>(dialog)->accept();
-    QTRY_COMPARE_WITH_TIMEOUT(unbroken(extras.status->text()), message, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(extras.status->accessibleDescription(), message, 20000);
     QFile out(dir.filePath(QStringLiteral("out")));
     QVERIFY(out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll(), written);
@@ -543,7 +541,7 @@ void TestBase64Page::longNamesKeepTheWindowSize()
     if (how == QLatin1String("folder")) {
         QVERIFY(QDir(dir.path()).mkdir(name));
         dropOn(page, {QUrl::fromLocalFile(dir.filePath(name))});
-        QCOMPARE(unbroken(extras.status->text()), QStringLiteral("⚠ «%1» — папка. Перетащите один файл.").arg(name));
+        QCOMPARE(extras.status->accessibleDescription(), QStringLiteral("⚠ «%1» — папка. Перетащите один файл.").arg(name));
     } else {
         const QString to = how == QLatin1String("written") ? dir.filePath(name)
                                                            : dir.filePath(QStringLiteral("нет/") + name);
@@ -551,7 +549,7 @@ void TestBase64Page::longNamesKeepTheWindowSize()
         const QString expected = how == QLatin1String("written")
             ? QStringLiteral("✓ Файл закодирован в Base64: %1 (4 байт)").arg(name)
             : QStringLiteral("⚠ Не удалось записать файл %1.").arg(name);
-        QTRY_COMPARE_WITH_TIMEOUT(unbroken(extras.status->text()), expected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(extras.status->accessibleDescription(), expected, 20000);
     }
     QCoreApplication::processEvents();
     const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
@@ -559,6 +557,13 @@ void TestBase64Page::longNamesKeepTheWindowSize()
              qPrintable(QStringLiteral("the window needs %1 × %2").arg(least.width()).arg(least.height())));
     QCOMPARE(window.size(), QSize(820, 580));
     QVERIFY(extras.status->geometry().right() <= page->width());
+    // Shortened in the middle, the whole of it in the tool tip.
+    const QString whole = extras.status->accessibleDescription();
+    const QString shown = extras.status->text();
+    QVERIFY2(shown.contains(QChar(0x2026)) && shown.size() < whole.size(), qPrintable(shown));
+    QCOMPARE(extras.status->toolTip(), whole);
+    QVERIFY(extras.status->fontMetrics().horizontalAdvance(shown) <= extras.status->contentsRect().width());
+    QVERIFY(whole.startsWith(shown.section(QChar(0x2026), 0, 0)) && whole.endsWith(shown.section(QChar(0x2026), 1)));
 }
 
 // 50 MB pasted, encoded, copied, moved up, decoded and copied again: what is
@@ -582,6 +587,10 @@ void TestBase64Page::largeTextRoundTrip()
     QVERIFY(ui.input->toPlainText().size() <= Base64Page::kShownWhole);
     QVERIFY(text.startsWith(ui.input->toPlainText()));
     QVERIFY(!inputNote->isHidden() && !extras.clearInput->isHidden());
+    // The notes fit the room the window gives the page at 820 × 580.
+    const QSize least = f.page.minimumSizeHint();
+    QVERIFY2(least.width() <= 538 && least.height() <= 473,
+             qPrintable(QStringLiteral("%1 × %2").arg(least.width()).arg(least.height())));
 
     QTest::mouseClick(ui.encode, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(extras.copy->isEnabled(), 60000);
