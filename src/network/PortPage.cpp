@@ -43,16 +43,20 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     portSpin->setRange(1, 65535);
     portSpin->setValue(80);
     portSpin->setFixedWidth(110);
-    row->addWidget(portSpin);
+    // The port's range right under its field; a correction wraps within its width.
+    auto *portColumn = new QVBoxLayout;
+    portColumn->setSpacing(2);
+    portColumn->addWidget(portSpin);
+    QLabel *portHint = rangeHint(rangeSpin, this);
+    portHint->setFixedWidth(110);
+    portColumn->addWidget(portHint);
+    row->addLayout(portColumn);
+    row->setAlignment(hostEdit, Qt::AlignTop);
 
     checkButton = new QPushButton(QStringLiteral("Проверить"), this);
     checkButton->setAccessibleDescription(QStringLiteral("Проверить, открыт ли порт"));
     checkButton->setObjectName(QStringLiteral("primaryButton"));
-    row->addWidget(checkButton);
-    // The port's range at the end of the row, narrow: a correction wraps in it.
-    QLabel *portHint = rangeHint(rangeSpin, this);
-    portHint->setMaximumWidth(170);
-    row->addWidget(portHint);
+    row->addWidget(checkButton, 0, Qt::AlignTop);
     root->addLayout(row);
 
     resultLabel = new QLabel(QStringLiteral("Здесь будет показан результат."), this);
