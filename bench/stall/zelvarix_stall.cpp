@@ -23,10 +23,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -535,16 +537,23 @@ int main(int argc, char **argv)
                                                                         : 1;
         if (which == 1)
             text = QString::fromLatin1(text.toUtf8().toBase64());
+        // Through the clipboard, as a person pastes.
+        const auto paste = [input](const QString &pasted) {
+            QGuiApplication::clipboard()->setText(pasted);
+            input->setFocus();
+            input->paste();
+        };
         if (which >= 0)
-            input->setPlainText(text);
+            paste(text);
         auto *button = find<QAbstractButton>(page(home), "primaryButton", std::max(which, 0));
         start = [=] {
             if (which < 0)
-                input->setPlainText(text);
+                paste(text);
             else
                 button->click();
         };
-        done = [] { return true; };
+        // A large text is converted on a thread; the buttons wait for it.
+        done = [=] { return button->isEnabled(); };
     } else if (o.op.startsWith(QLatin1String("ping-")) || o.op == QLatin1String("site-check")) {
         const bool site = o.op == QLatin1String("site-check");
         home = site ? 0 : 1;

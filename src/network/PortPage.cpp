@@ -4,6 +4,7 @@
 #include "HostHistory.h"
 #include "HostInput.h"
 #include "PageFrame.h"
+#include "PageKit.h"
 #include "PortReport.h"
 
 #include <QHBoxLayout>
@@ -35,18 +36,27 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     completeHosts(hostEdit);
     row->addWidget(hostEdit, 1);
 
-    portSpin = new QSpinBox(this);
+    auto *rangeSpin = new RangeSpinBox(this);
+    portSpin = rangeSpin;
     portSpin->setAccessibleName(QStringLiteral("Порт"));
     portSpin->setAccessibleDescription(QStringLiteral("Номер TCP-порта, от 1 до 65535"));
     portSpin->setRange(1, 65535);
     portSpin->setValue(80);
     portSpin->setFixedWidth(110);
-    row->addWidget(portSpin);
+    // The port's range right under its field; a correction wraps within its width.
+    auto *portColumn = new QVBoxLayout;
+    portColumn->setSpacing(2);
+    portColumn->addWidget(portSpin);
+    QLabel *portHint = rangeHint(rangeSpin, this);
+    portHint->setFixedWidth(110);
+    portColumn->addWidget(portHint);
+    row->addLayout(portColumn);
+    row->setAlignment(hostEdit, Qt::AlignTop);
 
     checkButton = new QPushButton(QStringLiteral("Проверить"), this);
     checkButton->setAccessibleDescription(QStringLiteral("Проверить, открыт ли порт"));
     checkButton->setObjectName(QStringLiteral("primaryButton"));
-    row->addWidget(checkButton);
+    row->addWidget(checkButton, 0, Qt::AlignTop);
     root->addLayout(row);
 
     resultLabel = new QLabel(QStringLiteral("Здесь будет показан результат."), this);

@@ -72,9 +72,36 @@ const char kControlRules[] =
     "#primaryButton:focus { border: 2px solid #1f4fb0; padding: 7px 24px; }"
     "#secondaryButton:focus { border: 2px solid #4b8cf8; padding: 7px 17px; }";
 
+// The looks of controls added beside the specified ones, chosen by their
+// `role` property (set by the page kit), and the disabled states the rules
+// above leave out, so that a control that cannot be used looks it.
+const char kRoleRules[] =
+    "QPushButton[role=\"secondary\"] { font-size: 11pt; color: #1f232b; background-color: #ffffff;"
+    " border: 1px solid #c9cfd8; border-radius: 6px; padding: 8px 18px; }"
+    "QPushButton[role=\"secondary\"]:hover { background-color: #eef1f5; }"
+    "QPushButton[role=\"secondary\"]:focus { border: 2px solid #4b8cf8; padding: 7px 17px; }"
+    "#secondaryButton:disabled, QPushButton[role=\"secondary\"]:disabled { color: #a3a9b3;"
+    " background-color: #eef1f5; border-color: #dde1e7; }"
+    "QLineEdit[role=\"input\"] { font-size: 12pt; padding: 8px 12px; border: 1px solid #c9cfd8;"
+    " border-radius: 6px; background-color: #ffffff; color: #1f232b; }"
+    "QLineEdit[role=\"input\"]:focus { border-color: #4b8cf8; }"
+    "#input:disabled, #addressEdit:disabled, QLineEdit[role=\"input\"]:disabled { color: #8b93a5;"
+    " background-color: #eef1f5; border-color: #dde1e7; }"
+    "QLabel[role=\"hint\"] { font-size: 9.5pt; color: #6a717d; }"
+    "QLabel[role=\"hint\"][state=\"corrected\"] { color: #b3541e; }"
+    "QLabel[role=\"status\"] { font-size: 11pt; color: #3c4043; }"
+    "QLabel[role=\"copied\"] { font-size: 11pt; color: #1e8e3e; }"
+    "QLabel[role=\"password\"] { font-family: 'Ubuntu Mono', 'DejaVu Sans Mono', 'Courier New', monospace;"
+    " font-size: 13pt; color: #1f232b; }"
+    "QProgressBar[role=\"strength\"] { background-color: #e4e8ee; border: none; border-radius: 5px; }"
+    "QProgressBar[role=\"strength\"]::chunk { background-color: #d93025; border-radius: 5px; }"
+    "QProgressBar[role=\"strength\"][level=\"medium\"]::chunk { background-color: #e8a317; }"
+    "QProgressBar[role=\"strength\"][level=\"strong\"]::chunk { background-color: #34a853; }"
+    "QProgressBar[role=\"strength\"][level=\"veryStrong\"]::chunk { background-color: #1e8e3e; }";
+
 } // namespace
 
 QString applicationStyleSheet()
 {
-    return QString::fromUtf8(kStyleSheet) + QString::fromUtf8(kControlRules);
+    return QString::fromUtf8(kStyleSheet) + QString::fromUtf8(kControlRules) + QString::fromUtf8(kRoleRules);
 }

@@ -1,6 +1,7 @@
 #include "PasswordPage.h"
 
 #include "PageFrame.h"
+#include "PageKit.h"
 #include "PasswordGenerator.h"
 #include "PasswordStrength.h"
 
@@ -14,27 +15,27 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kCopiedShownMs = 2000;
 // The bar is full from this many bits on.
 constexpr int kBarBits = 128;
 
-QString barStyle(PasswordStrength::Level level)
+// The style sheet colours the bar by this property.
+QString levelName(PasswordStrength::Level level)
 {
-    const char *colour = "#d93025";
-    if (level == PasswordStrength::Level::Medium)
-        colour = "#e8a317";
-    else if (level == PasswordStrength::Level::Strong)
-        colour = "#34a853";
-    else if (level == PasswordStrength::Level::VeryStrong)
-        colour = "#1e8e3e";
-    return QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:5px; }"
-                          "QProgressBar::chunk { background-color:%1; border-radius:5px; }")
-        .arg(QLatin1String(colour));
+    switch (level) {
+    case PasswordStrength::Level::Weak:
+        break;
+    case PasswordStrength::Level::Medium:
+        return QStringLiteral("medium");
+    case PasswordStrength::Level::Strong:
+        return QStringLiteral("strong");
+    case PasswordStrength::Level::VeryStrong:
+        return QStringLiteral("veryStrong");
+    }
+    return QStringLiteral("weak");
 }
 
 } // namespace
@@ -49,7 +50,8 @@ PasswordPage::PasswordPage(QWidget *parent)
     lengthRow->setSpacing(10);
     auto *lengthLabel = new QLabel(QStringLiteral("Длина:"), this);
     lengthRow->addWidget(lengthLabel);
-    lengthSpin = new QSpinBox(this);
+    auto *rangeSpin = new RangeSpinBox(this);
+    lengthSpin = rangeSpin;
     lengthSpin->setAccessibleName(QStringLiteral("Длина пароля"));
     lengthLabel->setBuddy(lengthSpin);
     lengthSpin->setObjectName(QStringLiteral("lengthSpin"));
@@ -57,6 +59,7 @@ PasswordPage::PasswordPage(QWidget *parent)
     lengthSpin->setValue(16);
     lengthSpin->setFixedWidth(90);
     lengthRow->addWidget(lengthSpin);
+    lengthRow->addWidget(rangeHint(rangeSpin, this));
     lengthRow->addStretch(1);
     layout->addLayout(lengthRow);
 
@@ -87,6 +90,8 @@ PasswordPage::PasswordPage(QWidget *parent)
     copyButton = new QPushButton(QStringLiteral("Копировать"), this);
     copyButton->setAccessibleDescription(QStringLiteral("Копировать пароль в буфер обмена"));
     copyButton->setObjectName(QStringLiteral("secondaryButton"));
+    // Only a generated password can be copied, never the message about the sets.
+    copyButton->setEnabled(false);
     outputRow->addWidget(copyButton);
     generateButton = new QPushButton(QStringLiteral("Сгенерировать"), this);
     generateButton->setAccessibleDescription(QStringLiteral("Создать новый случайный пароль"));
@@ -99,8 +104,8 @@ PasswordPage::PasswordPage(QWidget *parent)
     similarCheck->setObjectName(QStringLiteral("similarCheck"));
     similarCheck->setAccessibleName(QStringLiteral("Исключить похожие символы"));
     similarCheck->setToolTip(QStringLiteral("Не использовать символы, которые легко спутать: 0 O o 1 l I"));
-    lengthRow->insertSpacing(2, 14);
-    lengthRow->insertWidget(3, similarCheck);
+    lengthRow->insertSpacing(3, 14);
+    lengthRow->insertWidget(4, similarCheck);
 
     // The field shows a long password only in part: here it is whole, in
     // groups of four, wrapped to the page's width.
@@ -112,16 +117,10 @@ PasswordPage::PasswordPage(QWidget *parent)
     wholePassword->setTextFormat(Qt::PlainText);
     wholePassword->setWordWrap(true);
     wholePassword->hide();
-    wholePassword->setStyleSheet(QStringLiteral(
-        "font-family: 'Ubuntu Mono', 'DejaVu Sans Mono', 'Courier New', monospace; font-size: 13pt; color: #1f232b;"));
+    wholePassword->setProperty("role", QStringLiteral("password"));
     wholeRow->addWidget(wholePassword, 1);
-    copiedLabel = new QLabel(QStringLiteral("Скопировано"), this);
-    copiedLabel->setObjectName(QStringLiteral("copiedLabel"));
-    copiedLabel->setAccessibleName(QStringLiteral("Пароль скопирован"));
-    copiedLabel->setTextFormat(Qt::PlainText);
-    copiedLabel->setStyleSheet(QStringLiteral("color: #1e8e3e; font-size: 11pt;"));
+    copiedLabel = new CopiedNote(QStringLiteral("Пароль скопирован"), this);
     copiedLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    copiedLabel->hide();
     wholeRow->addWidget(copiedLabel, 0, Qt::AlignTop);
     layout->addLayout(wholeRow);
 
@@ -132,6 +131,7 @@ PasswordPage::PasswordPage(QWidget *parent)
     strengthBar = new QProgressBar(this);
     strengthCaption->setBuddy(strengthBar);
     strengthBar->setObjectName(QStringLiteral("strengthBar"));
+    strengthBar->setProperty("role", QStringLiteral("strength"));
     strengthBar->setAccessibleName(QStringLiteral("Стойкость пароля"));
     strengthBar->setRange(0, kBarBits);
     strengthBar->setTextVisible(false);
@@ -148,11 +148,6 @@ PasswordPage::PasswordPage(QWidget *parent)
     layout->addLayout(strengthRow);
 
     layout->addStretch(1);
-
-    copiedTimer = new QTimer(this);
-    copiedTimer->setSingleShot(true);
-    copiedTimer->setInterval(kCopiedShownMs);
-    connect(copiedTimer, &QTimer::timeout, copiedLabel, &QWidget::hide);
 
     connect(generateButton, &QPushButton::clicked, this, &PasswordPage::onGenerate);
     connect(copyButton, &QPushButton::clicked, this, &PasswordPage::onCopy);
@@ -180,22 +175,29 @@ PasswordGenerator::Sets setsOf(const QCheckBox *lower, const QCheckBox *upper, c
 
 void PasswordPage::onGenerate()
 {
+    // A length still being typed counts, corrected into the range if need be.
+    lengthSpin->interpretText();
     const PasswordGenerator::Sets sets = setsOf(lowerCheck, upperCheck, digitsCheck, symbolsCheck, similarCheck);
     if (PasswordGenerator::pool(sets).isEmpty()) {
         passwordEdit->setText(QStringLiteral("Выберите хотя бы один набор символов."));
+        copyButton->setEnabled(false);
         showWhole(QString());
         return;
     }
     const QString password = PasswordGenerator::generate(sets, lengthSpin->value(), *QRandomGenerator::global());
     passwordEdit->setText(password);
+    // Shown from its first character, as it is read.
+    passwordEdit->setCursorPosition(0);
+    copyButton->setEnabled(true);
     showWhole(password);
 }
 
 void PasswordPage::onCopy()
 {
+    if (!copyButton->isEnabled())
+        return;
     QGuiApplication::clipboard()->setText(passwordEdit->text(), QClipboard::Clipboard);
-    copiedLabel->show();
-    copiedTimer->start();
+    copiedLabel->flash();
 }
 
 void PasswordPage::updateStrength()
@@ -210,7 +212,7 @@ void PasswordPage::updateStrength()
         return;
     }
     const PasswordStrength strength = passwordStrength(generationEntropyBits(sizes, lengthSpin->value()));
-    strengthBar->setStyleSheet(barStyle(strength.level));
+    pagekit::setStyleProperty(strengthBar, "level", levelName(strength.level));
     strengthBar->setValue(std::min(strength.bits, kBarBits));
     strengthLabel->setText(strengthText(strength));
 }

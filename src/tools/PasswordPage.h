@@ -2,13 +2,13 @@
 
 #include "Page.h"
 
+class CopiedNote;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTimer;
 
 // Random passwords from chosen character sets, copied to the clipboard on request.
 class PasswordPage : public Page
@@ -36,8 +36,7 @@ private:
     QPushButton *copyButton = nullptr;
     QCheckBox *similarCheck = nullptr;
     QLabel *wholePassword = nullptr;
-    QLabel *copiedLabel = nullptr;
-    QTimer *copiedTimer = nullptr;
+    CopiedNote *copiedLabel = nullptr;
     QProgressBar *strengthBar = nullptr;
     QLabel *strengthLabel = nullptr;
 };

@@ -123,6 +123,8 @@ class TestPortPage : public QObject
 private slots:
     void initTestCase();
     void defaults();
+    void typedPortIsCorrectedVisibly_data();
+    void typedPortIsCorrectedVisibly();
     void blankHostStartsNothing_data();
     void blankHostStartsNothing();
     void listeningPortIsOpen_data();
@@ -192,6 +194,41 @@ void TestPortPage::defaults()
     QTest::keyClick(ui.host, Qt::Key_Return);
     QCOMPARE(ui.result->text(), QStringLiteral("Здесь будет показан результат."));
     QVERIFY(ui.page.findChildren<QTcpSocket *>().isEmpty());
+}
+
+void TestPortPage::typedPortIsCorrectedVisibly_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("hint");
+
+    const QString range = QStringLiteral("от 1 до 65535");
+    QTest::newRow("443: taken as typed") << QStringLiteral("443") << 443 << range;
+    QTest::newRow("0: corrected to 1") << QStringLiteral("0") << 1 << QStringLiteral("от 1 до 65535: 0 исправлено на 1");
+    QTest::newRow("65536: corrected to 65535")
+        << QStringLiteral("65536") << 65535 << QStringLiteral("от 1 до 65535: 65536 исправлено на 65535");
+    QTest::newRow("99999: corrected to 65535")
+        << QStringLiteral("99999") << 65535 << QStringLiteral("от 1 до 65535: 99999 исправлено на 65535");
+}
+
+// The range is shown, and a port out of it is corrected in plain view
+// instead of losing a digit or going back to the old number unsaid.
+void TestPortPage::typedPortIsCorrectedVisibly()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, port);
+    QFETCH(QString, hint);
+
+    PortPageUi ui;
+    auto *rangeHint = ui.page.findChild<QLabel *>(QStringLiteral("rangeHint"));
+    QVERIFY(ui.port && rangeHint);
+    QCOMPARE(rangeHint->text(), QStringLiteral("от 1 до 65535"));
+    QCOMPARE(ui.port->toolTip(), QStringLiteral("от 1 до 65535"));
+    QTest::keyClick(ui.port, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ui.port, keys);
+    QTest::keyClick(ui.port, Qt::Key_Return);
+    QCOMPARE(ui.port->value(), port);
+    QCOMPARE(rangeHint->text(), hint);
 }
 
 void TestPortPage::blankHostStartsNothing_data()

@@ -7,7 +7,9 @@
 #include "Robustness.h"
 #include "TestFiles.h"
 
+#include <QClipboard>
 #include <QCryptographicHash>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -165,9 +167,11 @@ void TestBadInputTools::passwordLength_data()
 
     QTest::newRow("shortest length") << QStringLiteral("8") << 8;
     QTest::newRow("longest length") << QStringLiteral("64") << 64;
-    QTest::newRow("below the range is not taken") << QStringLiteral("7") << 16;
-    QTest::newRow("third digit is not taken") << QStringLiteral("640") << 64;
-    QTest::newRow("above the range loses its last digit") << QStringLiteral("65") << 16;
+    // Out of range, the nearest bound is taken, and the hint beside says so.
+    QTest::newRow("below the range is corrected to 8") << QStringLiteral("7") << 8;
+    QTest::newRow("a third digit is corrected to 64") << QStringLiteral("640") << 64;
+    QTest::newRow("above the range is corrected to 64") << QStringLiteral("65") << 64;
+    QTest::newRow("ten digits are not taken whole") << QStringLiteral("1234567890") << 64;
     QTest::newRow("minus sign is not taken") << QStringLiteral("-20") << 20;
     QTest::newRow("letters are not taken") << QStringLiteral("1x2") << 12;
     QTest::newRow("markup is not taken") << QStringLiteral("<b>9</b>") << 9;
@@ -183,6 +187,10 @@ void TestBadInputTools::passwordLength()
     auto *password = page.findChild<QLineEdit *>(QStringLiteral("hashResult"));
     auto *generate = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
     QVERIFY(spin && password && generate);
+    // The entry ends when the field loses the keyboard focus, as in the window.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    spin->setFocus();
 
     spin->selectAll();
     QTest::keyClicks(spin, keys);
@@ -202,7 +210,6 @@ void TestBadInputTools::base64Text_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("encode"); // otherwise decode
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<qint64>("maxStallMs"); // 0: reported, not bounded
 
     // One line of text, 57 bytes in UTF-8, and its 76 Base64 characters: the
     // usual line length of Base64 in mail and PEM files.
@@ -211,28 +218,29 @@ void TestBadInputTools::base64Text_data()
         QStringLiteral("0KHRitC10YjRjCDQtdGJ0ZEg0Y3RgtC40YUg0LHRg9C70L7QuiwgYWJjZGVmZ2hpamtsbW5vcHEK\n");
     const int lines = static_cast<int>(kFiftyMegabytes / base64Line.size());
 
-    // The conversion runs on the GUI thread, so its time is reported, not bounded.
     QTest::newRow("50 MB of Base64 in lines decodes")
-        << base64Line.repeated(lines) << false << textLine.repeated(lines) << qint64(0);
-    // Encoding gives one unbroken line; laid out with a search for word
-    // boundaries that line takes minutes per megabyte, wrapped anywhere seconds.
+        << base64Line.repeated(lines) << false << textLine.repeated(lines);
+    const QString text = textLine.repeated(static_cast<int>(kFiftyMegabytes / 57));
+    QTest::newRow("50 MB of text encodes to one long line")
+        << text << true << QString::fromLatin1(text.toUtf8().toBase64());
     const QString megabyte = textLine.repeated(1000 * 1000 / 57);
     QTest::newRow("a megabyte of text encodes to one long line")
-        << megabyte << true << QString::fromLatin1(megabyte.toUtf8().toBase64()) << qint64(30000);
+        << megabyte << true << QString::fromLatin1(megabyte.toUtf8().toBase64());
     QTest::newRow("markup decodes to plain text") << QStringLiteral("PGI+eDwvYj4mYW1wOw==") << false
-                                                  << QStringLiteral("<b>x</b>&amp;") << kResponsiveMs;
+                                                  << QStringLiteral("<b>x</b>&amp;");
     QTest::newRow("NUL characters encode") << QStringLiteral("a") + nul() + QStringLiteral("b") << true
-                                           << QStringLiteral("YQBi") << kResponsiveMs;
+                                           << QStringLiteral("YQBi");
     QTest::newRow("NUL bytes decode") << QStringLiteral("YQBi") << false
-                                      << QStringLiteral("a") + nul() + QStringLiteral("b") << kResponsiveMs;
+                                      << QStringLiteral("a") + nul() + QStringLiteral("b");
 }
 
+// Pasted as a person pastes, converted, and copied: the copy is the whole
+// result, whatever part of it the area shows, and the window never stalls.
 void TestBadInputTools::base64Text()
 {
     QFETCH(QString, pasted);
     QFETCH(bool, encode);
     QFETCH(QString, expected);
-    QFETCH(qint64, maxStallMs);
 
     Base64Page page;
     page.resize(900, 700);
@@ -241,32 +249,39 @@ void TestBadInputTools::base64Text()
     auto *input = page.findChildren<QPlainTextEdit *>(QStringLiteral("output")).value(0);
     auto *result = page.findChildren<QPlainTextEdit *>(QStringLiteral("output")).value(1);
     const QList<QPushButton *> buttons = page.findChildren<QPushButton *>(QStringLiteral("primaryButton"));
-    QVERIFY(input && result && !input->isReadOnly() && result->isReadOnly() && buttons.size() == 2);
+    QPushButton *copy = nullptr;
+    for (QPushButton *button : page.findChildren<QPushButton *>())
+        if (button->accessibleName() == QStringLiteral("Копировать результат"))
+            copy = button;
+    QVERIFY(input && result && !input->isReadOnly() && result->isReadOnly() && buttons.size() == 2 && copy);
 
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(pasted, QClipboard::Clipboard);
+    Heartbeat heartbeat;
     QElapsedTimer clock;
     clock.start();
     input->setFocus();
-    input->insertPlainText(pasted);
+    input->paste();
     const qint64 pasteMs = clock.elapsed();
-    const QString held = input->toPlainText();
-    QCOMPARE(held.size(), pasted.size());
-    QVERIFY(held == pasted);
+    // Shown whole, or its beginning.
+    QVERIFY(pasted.startsWith(input->toPlainText()));
+    QCOMPARE(input->toPlainText().size(), pasted.size() > Base64Page::kShownWhole ? Base64Page::kShownPart : pasted.size());
 
-    Heartbeat heartbeat;
     clock.restart();
     QTest::mouseClick(buttons.at(encode ? 0 : 1), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(copy->isEnabled(), 120000);
     const qint64 convertMs = clock.elapsed();
-    // The window gets its next turn once the conversion has returned.
-    QTRY_VERIFY(heartbeat.tickCount() > 0);
     const QString shown = result->toPlainText();
-    QCOMPARE(shown.size(), expected.size());
-    QVERIFY(shown == expected);
-    QVERIFY(input->toPlainText() == held);
+    QVERIFY(expected.startsWith(shown));
+    clipboard->clear();
+    QTest::mouseClick(copy, Qt::LeftButton);
+    const QString copied = clipboard->text(QClipboard::Clipboard);
+    QCOMPARE(copied.size(), expected.size());
+    QVERIFY(copied == expected);
     qInfo("%s: paste %lld ms, conversion %lld ms, longest stall %lld ms", QTest::currentDataTag(), pasteMs,
           convertMs, heartbeat.longestStallMs());
-    if (maxStallMs > 0)
-        QVERIFY2(heartbeat.longestStallMs() <= maxStallMs,
-                 qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));
+    QVERIFY2(heartbeat.longestStallMs() <= kResponsiveMs,
+             qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));
 }
 
 QTEST_MAIN(TestBadInputTools)

@@ -1,5 +1,6 @@
 // Builds the main window exactly as the application does and saves one
 // picture per page: <dir>/NN-<title>.png
+#include "Base64Page.h"
 #include "MainWindow.h"
 #include "PageList.h"
 
@@ -7,9 +8,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -40,6 +46,44 @@ bool saveControlPictures(MainWindow &window, QStackedWidget &stack, QButtonGroup
     return window.grab().save(outDir + QStringLiteral("/controls-button-focus.png"));
 }
 
+// The states the added controls take: a corrected length, a large text held
+// whole with its note, a long file name shortened in the status line.
+bool saveStatePictures(MainWindow &window, QStackedWidget &stack, QButtonGroup &group, const QString &outDir)
+{
+    if (auto *length = window.findChild<QSpinBox *>(QStringLiteral("lengthSpin"))) {
+        group.button(stack.indexOf(length->parentWidget()))->click();
+        length->setFocus();
+        length->selectAll();
+        QTest::keyClicks(length, QStringLiteral("99"));
+        QTest::keyClick(length, Qt::Key_Return);
+        if (auto *generate = length->parentWidget()->findChild<QPushButton *>(QStringLiteral("primaryButton")))
+            generate->click();
+        QTest::qWait(100);
+        if (!window.grab().save(outDir + QStringLiteral("/state-password-corrected.png")))
+            return false;
+    }
+    auto *base64 = window.findChild<Base64Page *>();
+    if (!base64)
+        return true;
+    group.button(stack.indexOf(base64))->click();
+    auto *input = base64->findChildren<QPlainTextEdit *>(QStringLiteral("output")).value(0);
+    const QString line = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю.\n");
+    QGuiApplication::clipboard()->setText(line.repeated(20000));
+    input->setFocus();
+    input->paste();
+    base64->findChildren<QPushButton *>(QStringLiteral("primaryButton")).value(0)->click();
+    QTest::qWait(1500);
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("очень_длинное_имя_файла_без_пробелов_").repeated(4) + QStringLiteral(".b64");
+    QFile source(dir.filePath(QStringLiteral("in")));
+    if (!source.open(QIODevice::WriteOnly) || source.write("abc") != 3)
+        return false;
+    source.close();
+    base64->convertFile(Base64File::Direction::Encode, source.fileName(), dir.filePath(name));
+    QTest::qWait(1500);
+    return window.grab().save(outDir + QStringLiteral("/state-base64-large-and-long-name.png"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,5 +112,7 @@ int main(int argc, char **argv)
         if (!window.grab().save(name))
             return 1;
     }
-    return saveControlPictures(window, *stack, *group, outDir) ? 0 : 1;
+    if (!saveControlPictures(window, *stack, *group, outDir))
+        return 1;
+    return saveStatePictures(window, *stack, *group, outDir) ? 0 : 1;
 }

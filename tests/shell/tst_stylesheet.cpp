@@ -1,13 +1,16 @@
 // The window's style sheet: its first 24 rules as they always were, and the
 // controls that the rules after them make visible.
 #include "MainWindow.h"
+#include "PageKit.h"
 #include "StyleSheet.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTest>
 
@@ -97,6 +100,9 @@ private slots:
     void spinBoxShowsArrows();
     void focusIsVisibleAndKeepsTheSize_data();
     void focusIsVisibleAndKeepsTheSize();
+    void addedControlsLookLikeTheirKind_data();
+    void addedControlsLookLikeTheirKind();
+    void hintsAndCorrections();
 };
 
 void TestStyleSheet::firstRulesAreTheOriginal24()
@@ -218,6 +224,81 @@ void TestStyleSheet::focusIsVisibleAndKeepsTheSize()
 
     QVERIFY2(with != without, "keyboard focus leaves no mark");
     QCOMPARE(widget->sizeHint(), sizeWithout);
+}
+
+void TestStyleSheet::addedControlsLookLikeTheirKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("secondary button") << QStringLiteral("button");
+    QTest::newRow("input field") << QStringLiteral("input");
+}
+
+// A control made by the page kit is drawn as the specified one of its kind,
+// pixel for pixel, and both look different when they cannot be used.
+void TestStyleSheet::addedControlsLookLikeTheirKind()
+{
+    QFETCH(QString, kind);
+    MainWindow window;
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    QWidget *specified = nullptr;
+    QWidget *added = nullptr;
+    if (kind == QLatin1String("button")) {
+        auto *button = new QPushButton(QStringLiteral("Копировать"), holder);
+        button->setObjectName(QStringLiteral("secondaryButton"));
+        specified = button;
+        added = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать"), holder);
+    } else {
+        auto *field = new QLineEdit(QStringLiteral("0123abcd"), holder);
+        field->setObjectName(QStringLiteral("input"));
+        specified = field;
+        auto *addedField = pagekit::inputField(QStringLiteral("Ожидаемое"), holder);
+        addedField->setText(QStringLiteral("0123abcd"));
+        added = addedField;
+    }
+    for (QWidget *w : {specified, added}) {
+        w->setFixedSize(specified->sizeHint());
+        column->addWidget(w);
+    }
+    window.insertNavItem(holder);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(added->sizeHint(), specified->sizeHint());
+    const QImage specifiedEnabled = specified->grab().toImage();
+    QCOMPARE(added->grab().toImage(), specifiedEnabled);
+    for (QWidget *w : {specified, added}) {
+        w->setEnabled(false);
+        const QImage disabled = w->grab().toImage();
+        QVERIFY2(countColour(disabled, disabled.rect(), QColor("#eef1f5"), 2) > disabled.width() * disabled.height() / 2,
+                 qPrintable(w->objectName() + QStringLiteral(" is not greyed when disabled")));
+    }
+    QCOMPARE(added->grab().toImage(), specified->grab().toImage());
+}
+
+void TestStyleSheet::hintsAndCorrections()
+{
+    MainWindow window;
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    auto *spin = new RangeSpinBox(holder);
+    spin->setRange(8, 64);
+    QLabel *hint = rangeHint(spin, holder);
+    row->addWidget(spin);
+    row->addWidget(hint);
+    window.insertNavItem(holder);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(hint->font().pointSizeF(), 9.5);
+    QCOMPARE(hint->palette().color(QPalette::WindowText), QColor("#6a717d"));
+
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("99"));
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCOMPARE(hint->text(), QStringLiteral("от 8 до 64: 99 исправлено на 64"));
+    // A correction stands out from the plain range.
+    QCOMPARE(hint->palette().color(QPalette::WindowText), QColor("#b3541e"));
 }
 
 QTEST_MAIN(TestStyleSheet)

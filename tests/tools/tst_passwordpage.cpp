@@ -62,6 +62,8 @@ private slots:
     void everyChoiceOfSets();
     void copy_data();
     void copy();
+    void typedLengthIsCorrectedVisibly_data();
+    void typedLengthIsCorrectedVisibly();
     void charactersAreDrawnUniformly();
     void strengthFollowsTheSettings_data();
     void strengthFollowsTheSettings();
@@ -158,22 +160,34 @@ void TestPasswordPage::everyChoiceOfSets()
 
 void TestPasswordPage::copy_data()
 {
+    QTest::addColumn<bool>("passwordFirst"); // a password is generated before the row's own generation
     QTest::addColumn<bool>("chooseNoSet");
     QTest::addColumn<bool>("generate");
+    QTest::addColumn<bool>("copyable");
 
-    QTest::newRow("before any generation: empty text") << false << false;
-    QTest::newRow("after a generation: the password") << false << true;
-    QTest::newRow("no set chosen: the message itself") << true << true;
+    // Only a password reaches the clipboard: not the empty field, not the
+    // message about the sets, not a password the message has replaced.
+    QTest::newRow("before any generation: nothing to copy") << false << false << false << false;
+    QTest::newRow("after a generation: the password") << false << false << true << true;
+    QTest::newRow("no set chosen: the message is not copied") << false << true << true << false;
+    QTest::newRow("a password, then no set chosen: the message is not copied") << true << true << true << false;
 }
 
 void TestPasswordPage::copy()
 {
+    QFETCH(bool, passwordFirst);
     QFETCH(bool, chooseNoSet);
     QFETCH(bool, generate);
+    QFETCH(bool, copyable);
 
     PasswordPage page;
     PasswordPageUi ui(page);
-    QVERIFY(ui.complete());
+    auto *copied = page.findChild<QLabel *>(QStringLiteral("copiedLabel"));
+    QVERIFY(ui.complete() && copied);
+    if (passwordFirst) {
+        QTest::mouseClick(ui.generate, Qt::LeftButton);
+        QVERIFY(ui.copy->isEnabled());
+    }
     if (chooseNoSet)
         for (QCheckBox *box : {ui.lower, ui.upper, ui.digits, ui.symbols})
             box->setChecked(false);
@@ -185,12 +199,70 @@ void TestPasswordPage::copy()
         QCOMPARE(shown, kNoSet);
     else
         QCOMPARE(shown.size(), generate ? 16 : 0);
+    QCOMPARE(ui.copy->isEnabled(), copyable);
 
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral("stale clipboard text"), QClipboard::Clipboard);
+    const QString stale = QStringLiteral("stale clipboard text");
+    clipboard->setText(stale, QClipboard::Clipboard);
     QTest::mouseClick(ui.copy, Qt::LeftButton);
-    QCOMPARE(clipboard->text(QClipboard::Clipboard), shown);
+    QCOMPARE(clipboard->text(QClipboard::Clipboard), copyable ? shown : stale);
+    QCOMPARE(!copied->isHidden(), copyable);
     QCOMPARE(ui.password->text(), shown);
+}
+
+void TestPasswordPage::typedLengthIsCorrectedVisibly_data()
+{
+    QTest::addColumn<QString>("keys"); // typed over the length
+    QTest::addColumn<QString>("finish"); // how the entry ends: "tab", "enter" or "generate"
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("hint");
+
+    const QString range = QStringLiteral("от 8 до 64");
+    QTest::newRow("in range, Tab: no correction") << QStringLiteral("20") << QStringLiteral("tab") << 20 << range;
+    QTest::newRow("99, Tab: corrected to 64")
+        << QStringLiteral("99") << QStringLiteral("tab") << 64 << QStringLiteral("от 8 до 64: 99 исправлено на 64");
+    QTest::newRow("3, Enter: corrected to 8")
+        << QStringLiteral("3") << QStringLiteral("enter") << 8 << QStringLiteral("от 8 до 64: 3 исправлено на 8");
+    QTest::newRow("640, straight to Сгенерировать: corrected to 64")
+        << QStringLiteral("640") << QStringLiteral("generate") << 64
+        << QStringLiteral("от 8 до 64: 640 исправлено на 64");
+    QTest::newRow("0, straight to Сгенерировать: corrected to 8")
+        << QStringLiteral("0") << QStringLiteral("generate") << 8 << QStringLiteral("от 8 до 64: 0 исправлено на 8");
+}
+
+void TestPasswordPage::typedLengthIsCorrectedVisibly()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, finish);
+    QFETCH(int, length);
+    QFETCH(QString, hint);
+
+    PasswordPage page;
+    PasswordPageUi ui(page);
+    auto *rangeHint = page.findChild<QLabel *>(QStringLiteral("rangeHint"));
+    QVERIFY(ui.complete() && rangeHint);
+    QCOMPARE(rangeHint->text(), QStringLiteral("от 8 до 64"));
+    QCOMPARE(ui.length->toolTip(), QStringLiteral("от 8 до 64"));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    ui.length->setFocus();
+    ui.length->selectAll();
+    QTest::keyClicks(ui.length, keys);
+    if (finish == QLatin1String("tab"))
+        QTest::keyClick(ui.length, Qt::Key_Tab);
+    else if (finish == QLatin1String("enter"))
+        QTest::keyClick(ui.length, Qt::Key_Return);
+    QTest::mouseClick(ui.generate, Qt::LeftButton);
+    QCOMPARE(ui.length->value(), length);
+    QCOMPARE(ui.password->text().size(), length);
+    QCOMPARE(rangeHint->text(), hint);
+
+    // Typing again takes the correction back to the plain range.
+    ui.length->setFocus();
+    ui.length->selectAll();
+    QTest::keyClicks(ui.length, QStringLiteral("1"));
+    QCOMPARE(rangeHint->text(), QStringLiteral("от 8 до 64"));
 }
 
 // The page's own generator: every position is a uniform draw from the 87

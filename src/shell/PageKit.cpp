@@ -1,0 +1,187 @@
+#include "PageKit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCopiedShownMs = 2000;
+// The least a status line keeps: room for a few letters around the "…".
+constexpr int kStatusLeastChars = 12;
+
+bool isAsciiDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+namespace pagekit {
+
+void setStyleProperty(QWidget *widget, const char *name, const QString &value)
+{
+    if (widget->property(name).toString() == value)
+        return;
+    widget->setProperty(name, value);
+    // The sheet matches properties when a widget is polished, not after.
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+QPushButton *secondaryButton(const QString &text, const QString &accessibleName, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setProperty("role", QStringLiteral("secondary"));
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
+QLineEdit *inputField(const QString &accessibleName, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setProperty("role", QStringLiteral("input"));
+    field->setAccessibleName(accessibleName);
+    return field;
+}
+
+QLabel *hintLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("hint"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace pagekit
+
+StatusLine::StatusLine(const QString &accessibleName, QWidget *parent) : QLabel(parent)
+{
+    setProperty("role", QStringLiteral("status"));
+    setAccessibleName(accessibleName);
+    setTextFormat(Qt::PlainText);
+}
+
+void StatusLine::setFullText(const QString &text)
+{
+    full = text;
+    setAccessibleDescription(text);
+    updateGeometry();
+    elide();
+}
+
+QSize StatusLine::minimumSizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {fontMetrics().averageCharWidth() * kStatusLeastChars + m.left() + m.right(),
+            fontMetrics().height() + m.top() + m.bottom()};
+}
+
+QSize StatusLine::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(full) + m.left() + m.right(), minimumSizeHint().height()};
+}
+
+void StatusLine::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void StatusLine::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        elide();
+}
+
+void StatusLine::elide()
+{
+    const QString shown = fontMetrics().elidedText(full, Qt::ElideMiddle, contentsRect().width());
+    if (shown != text())
+        setText(shown);
+    setToolTip(shown == full ? QString() : full);
+}
+
+CopiedNote::CopiedNote(const QString &accessibleName, QWidget *parent)
+    : QLabel(QStringLiteral("Скопировано"), parent), timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("copiedLabel"));
+    setProperty("role", QStringLiteral("copied"));
+    setAccessibleName(accessibleName);
+    setTextFormat(Qt::PlainText);
+    hide();
+    timer->setSingleShot(true);
+    timer->setInterval(kCopiedShownMs);
+    connect(timer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void CopiedNote::flash()
+{
+    show();
+    timer->start();
+}
+
+RangeSpinBox::RangeSpinBox(QWidget *parent) : QSpinBox(parent)
+{
+    connect(lineEdit(), &QLineEdit::textEdited, this, &RangeSpinBox::edited);
+}
+
+QValidator::State RangeSpinBox::validate(QString &input, int &pos) const
+{
+    const QString typed = input.trimmed();
+    // Nine digits are plenty for any slip of the keyboard and stay an int.
+    if (!isAsciiDigits(typed) || typed.size() > 9)
+        return QSpinBox::validate(input, pos);
+    const int number = typed.toInt();
+    return number >= minimum() && number <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void RangeSpinBox::fixup(QString &input) const
+{
+    const QString typed = input.trimmed();
+    if (!isAsciiDigits(typed) || typed.size() > 9) {
+        QSpinBox::fixup(input);
+        return;
+    }
+    const int number = typed.toInt();
+    const int value = std::clamp(number, minimum(), maximum());
+    if (value == number)
+        return;
+    input = QString::number(value);
+    // fixup() is const by its signature; telling of the correction changes nothing here.
+    emit const_cast<RangeSpinBox *>(this)->corrected(typed, value);
+}
+
+QString RangeSpinBox::rangeText() const
+{
+    return QStringLiteral("от %1 до %2").arg(minimum()).arg(maximum());
+}
+
+QLabel *rangeHint(RangeSpinBox *spin, QWidget *parent)
+{
+    QLabel *hint = pagekit::hintLabel(spin->rangeText(), parent);
+    hint->setObjectName(QStringLiteral("rangeHint"));
+    spin->setToolTip(spin->rangeText());
+    QObject::connect(spin, &RangeSpinBox::corrected, hint, [spin, hint](const QString &typed, int value) {
+        hint->setText(QStringLiteral("%1: %2 исправлено на %3").arg(spin->rangeText(), typed).arg(value));
+        pagekit::setStyleProperty(hint, "state", QStringLiteral("corrected"));
+    });
+    QObject::connect(spin, &RangeSpinBox::edited, hint, [spin, hint] {
+        hint->setText(spin->rangeText());
+        pagekit::setStyleProperty(hint, "state", QString());
+    });
+    return hint;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QLabel>
+#include <QSpinBox>
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// Makers for the controls pages add beside the specified ones. Each carries a
+// `role` property that rules of the one style sheet select, so an added
+// control looks like its kind without reusing a specified object name.
+namespace pagekit {
+
+// A button drawn like the secondary button, with a paler disabled state.
+QPushButton *secondaryButton(const QString &text, const QString &accessibleName, QWidget *parent);
+// A text field drawn like the page's address input.
+QLineEdit *inputField(const QString &accessibleName, QWidget *parent);
+// Small grey text under or beside a field: its range, a size note.
+QLabel *hintLabel(const QString &text, QWidget *parent);
+
+// Sets a property the style sheet selects on, and has the look follow it.
+void setStyleProperty(QWidget *widget, const char *name, const QString &value);
+
+} // namespace pagekit
+
+// One line of status that never widens the page: a text longer than the line
+// is shortened in the middle ("…"), and the whole of it is the tool tip.
+class StatusLine : public QLabel
+{
+    Q_OBJECT
+
+public:
+    StatusLine(const QString &accessibleName, QWidget *parent);
+
+    void setFullText(const QString &text);
+    QString fullText() const { return full; }
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void elide();
+
+    QString full;
+};
+
+// "Скопировано" beside a copy button for two seconds after each copy.
+class CopiedNote : public QLabel
+{
+    Q_OBJECT
+
+public:
+    CopiedNote(const QString &accessibleName, QWidget *parent);
+    void flash();
+
+private:
+    QTimer *timer = nullptr;
+};
+
+// A spin box that takes any number typed and, when it lies outside the range,
+// puts the nearest bound in its place and says so, instead of dropping the
+// digit or going back to the old value without a word.
+class RangeSpinBox : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit RangeSpinBox(QWidget *parent = nullptr);
+
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+
+    // "от 8 до 64", the range as the hint and tool tip show it.
+    QString rangeText() const;
+
+signals:
+    void corrected(const QString &typed, int value);
+    // The user typed in the field.
+    void edited();
+};
+
+// The range of `spin` as a hint; after a correction it reads, for example,
+// "от 8 до 64: 99 исправлено на 64" until the field is edited again.
+QLabel *rangeHint(RangeSpinBox *spin, QWidget *parent);
