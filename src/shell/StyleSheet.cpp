@@ -97,7 +97,11 @@ const char kRoleRules[] =
     "QProgressBar[role=\"strength\"]::chunk { background-color: #d93025; border-radius: 5px; }"
     "QProgressBar[role=\"strength\"][level=\"medium\"]::chunk { background-color: #e8a317; }"
     "QProgressBar[role=\"strength\"][level=\"strong\"]::chunk { background-color: #34a853; }"
-    "QProgressBar[role=\"strength\"][level=\"veryStrong\"]::chunk { background-color: #1e8e3e; }";
+    "QProgressBar[role=\"strength\"][level=\"veryStrong\"]::chunk { background-color: #1e8e3e; }"
+    "QLabel[role=\"fieldLabel\"] { font-size: 11pt; color: #3c4043; }"
+    // The host completions: a popup window under its field, in the field's font.
+    "QAbstractItemView[role=\"completions\"] { font-size: 12pt; color: #1f232b; background-color: #ffffff;"
+    " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }";
 
 } // namespace
 
