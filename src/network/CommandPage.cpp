@@ -29,11 +29,17 @@ constexpr qint64 kShowBudgetMs = 8;
 
 } // namespace
 
+QString CommandPage::title() const
+{
+    return titleText;
+}
+
 CommandPage::CommandPage(const QString &title, const QString &description,
                          const QString &placeholder, QWidget *parent)
-    : Page(title, parent)
+    : Page(parent)
+    , titleText(title)
 {
-    QVBoxLayout *layout = createPageFrame(this, 16, description);
+    QVBoxLayout *layout = createPageFrame(this, title, 16, description);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);

@@ -23,6 +23,9 @@ public:
                 QWidget *parent = nullptr);
     ~CommandPage() override;
 
+    // The title given to the constructor, which is also the page's heading.
+    QString title() const override;
+
     // What to run for a trimmed, valid host; asked once per run. An empty
     // program means it cannot be found.
     virtual ProgramCommand command(const QString &host) const = 0;
@@ -40,6 +43,7 @@ private:
     void readyOnceShown();
     void setBusy(bool busy);
 
+    const QString titleText;
     QLineEdit *inputEdit = nullptr;
     QPushButton *runButton = nullptr;
     QPushButton *stopButton = nullptr;

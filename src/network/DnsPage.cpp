@@ -34,11 +34,15 @@ constexpr std::array<QDnsLookup::Type, 6> kEveryType = {
 
 } // namespace
 
-DnsPage::DnsPage(QWidget *parent)
-    : Page(QStringLiteral("DNS"), QStringLiteral("DNS-запросы"), parent)
+QString DnsPage::title() const
 {
-    QVBoxLayout *root = createPageFrame(
-        this, 16, QStringLiteral("Запрос DNS-записей для домена через системный резолвер."));
+    return QStringLiteral("DNS");
+}
+
+DnsPage::DnsPage(QWidget *parent)
+    : Page(parent)
+{
+    QVBoxLayout *root = createPageFrame(this, QStringLiteral("DNS-запросы"), 16, QStringLiteral("Запрос DNS-записей для домена через системный резолвер."));
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);

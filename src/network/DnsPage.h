@@ -22,6 +22,7 @@ class DnsPage : public Page
 public:
     explicit DnsPage(QWidget *parent = nullptr);
 
+    QString title() const override;
 
 private slots:
     void onQuery();

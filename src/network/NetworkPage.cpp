@@ -32,11 +32,15 @@ QString errorHtml(const QString &text)
 
 } // namespace
 
-NetworkPage::NetworkPage(QWidget *parent)
-    : Page(QStringLiteral("Проверка сайта"), QStringLiteral("Проверка доступности сайта"), parent)
+QString NetworkPage::title() const
 {
-    QVBoxLayout *layout = createPageFrame(
-        this, 16,
+    return QStringLiteral("Проверка сайта");
+}
+
+NetworkPage::NetworkPage(QWidget *parent)
+    : Page(parent)
+{
+    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Проверка доступности сайта"), 16,
         QStringLiteral("Введите IP-адрес или доменное имя сайта. Будет отправлено 10 ping-запросов, "
                        "результат появится ниже."));
 
@@ -79,14 +83,12 @@ NetworkPage::NetworkPage(QWidget *parent)
     progressBar->setRange(0, kRequests);
     progressBar->setTextVisible(false);
     progressBar->setFixedHeight(6);
-    progressBar->setStyleSheet(QStringLiteral(
-        "QProgressBar { background-color:#e4e8ee; border:none; border-radius:3px; }"
-        "QProgressBar::chunk { background-color:#4b8cf8; border-radius:3px; }"));
+    progressBar->setProperty("role", QStringLiteral("thinProgress"));
     progressRow->addWidget(progressBar, 1);
     progressCaption = new QLabel(progressPanel);
     progressCaption->setObjectName(QStringLiteral("pingProgressCaption"));
     progressCaption->setAccessibleName(QStringLiteral("Ответов и запросов"));
-    progressCaption->setStyleSheet(QStringLiteral("color:#6a717d; font-size:10pt;"));
+    progressCaption->setProperty("role", QStringLiteral("hint"));
     progressRow->addWidget(progressCaption);
     progressPanel->setVisible(false);
     layout->addWidget(progressPanel);

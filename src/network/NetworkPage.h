@@ -20,6 +20,8 @@ public:
     explicit NetworkPage(QWidget *parent = nullptr);
     ~NetworkPage() override;
 
+    QString title() const override;
+
 private slots:
     void onCheckClicked();
     void onProcessError(QProcess::ProcessError error);

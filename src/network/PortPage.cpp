@@ -22,9 +22,14 @@ constexpr int kTimeoutMs = 4000;
 
 } // namespace
 
-PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка портов"), parent)
+QString PortPage::title() const
 {
-    QVBoxLayout *root = createPageFrame(this, 16, QStringLiteral("Проверка доступности TCP-порта на указанном хосте."));
+    return QStringLiteral("Проверка портов");
+}
+
+PortPage::PortPage(QWidget *parent) : Page(parent)
+{
+    QVBoxLayout *root = createPageFrame(this, title(), 16, QStringLiteral("Проверка доступности TCP-порта на указанном хосте."));
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);

@@ -20,6 +20,8 @@ class PortPage : public Page
 public:
     explicit PortPage(QWidget *parent = nullptr);
 
+    QString title() const override;
+
 private slots:
     void onCheck();
     void onConnected();

@@ -2,26 +2,18 @@
 
 #include <QWidget>
 
-// Base of every tool page: its navigation title and the heading it shows.
+// Base of every tool page. Its one duty is the text of its navigation button;
+// the heading a page shows is its own (see createPageFrame).
 class Page : public QWidget
 {
     Q_OBJECT
 
 public:
-    // The heading is the navigation title unless the page gives a longer one.
-    explicit Page(const QString &title, QWidget *parent = nullptr)
-        : Page(title, title, parent)
-    {
-    }
-    Page(const QString &title, const QString &heading, QWidget *parent = nullptr)
-        : QWidget(parent), titleText(title), headingText(heading)
+    explicit Page(QWidget *parent = nullptr)
+        : QWidget(parent)
     {
     }
 
-    QString title() const { return titleText; }
-    QString heading() const { return headingText; }
-
-private:
-    QString titleText;
-    QString headingText;
+    // The text of the page's navigation button.
+    virtual QString title() const = 0;
 };

@@ -1,24 +1,22 @@
 #include "PageFrame.h"
 
-#include "Page.h"
-
 #include <QLabel>
 #include <QVBoxLayout>
 
-QVBoxLayout *createPageFrame(Page *page, int spacing)
+QVBoxLayout *createPageFrame(QWidget *page, const QString &heading, int spacing)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(32, 28, 32, 28);
     layout->setSpacing(spacing);
-    auto *heading = new QLabel(page->heading(), page);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(heading, 0);
+    auto *title = new QLabel(heading, page);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    layout->addWidget(title, 0);
     return layout;
 }
 
-QVBoxLayout *createPageFrame(Page *page, int spacing, const QString &description)
+QVBoxLayout *createPageFrame(QWidget *page, const QString &heading, int spacing, const QString &description)
 {
-    QVBoxLayout *layout = createPageFrame(page, spacing);
+    QVBoxLayout *layout = createPageFrame(page, heading, spacing);
     auto *label = new QLabel(description, page);
     label->setObjectName(QStringLiteral("description"));
     label->setWordWrap(true);

@@ -99,6 +99,8 @@ const char kRoleRules[] =
     "QProgressBar[role=\"strength\"][level=\"strong\"]::chunk { background-color: #34a853; }"
     "QProgressBar[role=\"strength\"][level=\"veryStrong\"]::chunk { background-color: #1e8e3e; }"
     "QLabel[role=\"fieldLabel\"] { font-size: 11pt; color: #3c4043; }"
+    "QProgressBar[role=\"thinProgress\"] { background-color: #e4e8ee; border: none; border-radius: 3px; }"
+    "QProgressBar[role=\"thinProgress\"]::chunk { background-color: #4b8cf8; border-radius: 3px; }"
     // The host completions: a popup window under its field, in the field's font.
     "QAbstractItemView[role=\"completions\"] { font-size: 12pt; color: #1f232b; background-color: #ffffff;"
     " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }";

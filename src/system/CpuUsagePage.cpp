@@ -13,6 +13,11 @@
 
 #include <utility>
 
+QString CpuUsagePage::title() const
+{
+    return QStringLiteral("Загрузка CPU");
+}
+
 CpuUsagePage::CpuUsagePage(QWidget *parent)
     : CpuUsagePage(platform::readCpuTimes, platform::readProcessorTimes, parent)
 {
@@ -24,10 +29,10 @@ CpuUsagePage::CpuUsagePage(Sampler sampler, QWidget *parent)
 }
 
 CpuUsagePage::CpuUsagePage(Sampler sampler, ProcessorSampler processorSampler, QWidget *parent)
-    : Page(QStringLiteral("Загрузка CPU"), parent), sample(std::move(sampler)),
+    : Page(parent), sample(std::move(sampler)),
       sampleProcessors(std::move(processorSampler))
 {
-    QVBoxLayout *layout = createPageFrame(this, 20);
+    QVBoxLayout *layout = createPageFrame(this, title(), 20);
     valueLabel = addBigFigure(layout, this, QStringLiteral("valueLabel"),
                               QStringLiteral("font-size:34pt; font-weight:600; color:#1f232b;"));
     progressBar = addUsageBar(layout, this);

@@ -31,6 +31,7 @@ public:
     // ticks, from the two samplers.
     CpuUsagePage(Sampler sampler, ProcessorSampler processorSampler, QWidget *parent = nullptr);
 
+    QString title() const override;
 
 private slots:
     void refresh();

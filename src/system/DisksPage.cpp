@@ -59,12 +59,17 @@ int widestWord(const QHeaderView *header, int section)
 
 } // namespace
 
+QString DisksPage::title() const
+{
+    return QStringLiteral("Диски");
+}
+
 DisksPage::DisksPage(QWidget *parent) : DisksPage(readMountedVolumes, parent) {}
 
 DisksPage::DisksPage(VolumeLister lister, QWidget *parent)
-    : Page(QStringLiteral("Диски"), parent), listVolumes(std::move(lister))
+    : Page(parent), listVolumes(std::move(lister))
 {
-    QVBoxLayout *layout = createPageFrame(this, 16);
+    QVBoxLayout *layout = createPageFrame(this, title(), 16);
 
     auto *row = new QHBoxLayout;
     auto *description = new QLabel(QStringLiteral("Смонтированные дисковые устройства."), this);

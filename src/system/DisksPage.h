@@ -20,6 +20,7 @@ public:
     // Lists its volumes with lister instead of asking the system.
     explicit DisksPage(VolumeLister lister, QWidget *parent = nullptr);
 
+    QString title() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

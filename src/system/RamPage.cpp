@@ -14,12 +14,17 @@
 
 #include <utility>
 
+QString RamPage::title() const
+{
+    return QStringLiteral("RAM");
+}
+
 RamPage::RamPage(QWidget *parent) : RamPage(platform::readMemInfo, parent) {}
 
 RamPage::RamPage(Reader reader, QWidget *parent)
-    : Page(QStringLiteral("RAM"), QStringLiteral("Использование RAM"), parent), read(std::move(reader))
+    : Page(parent), read(std::move(reader))
 {
-    QVBoxLayout *layout = createPageFrame(this, 20);
+    QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Использование RAM"), 20);
     usageLabel = addBigFigure(layout, this, QStringLiteral("usageLabel"),
                               QStringLiteral("font-size:30pt; font-weight:600; color:#1f232b;"));
     progressBar = addUsageBar(layout, this);

@@ -23,6 +23,7 @@ public:
     // Takes its readings from reader instead of the system.
     explicit RamPage(Reader reader, QWidget *parent = nullptr);
 
+    QString title() const override;
 
 private slots:
     void refresh();

@@ -8,12 +8,17 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+QString SysInfoPage::title() const
+{
+    return QStringLiteral("Информация о ПК");
+}
+
 SysInfoPage::SysInfoPage(QWidget *parent) : SysInfoPage(readComputerFacts(), parent) {}
 
 SysInfoPage::SysInfoPage(const ComputerFacts &facts, QWidget *parent)
-    : Page(QStringLiteral("Информация о ПК"), parent)
+    : Page(parent)
 {
-    QVBoxLayout *layout = createPageFrame(this, 16);
+    QVBoxLayout *layout = createPageFrame(this, title(), 16);
 
     infoText = new QTextEdit(this);
     infoText->setAccessibleName(QStringLiteral("Сведения о компьютере"));

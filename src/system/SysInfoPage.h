@@ -17,6 +17,8 @@ public:
     // Shows facts instead of reading them from the system.
     explicit SysInfoPage(const ComputerFacts &facts, QWidget *parent = nullptr);
 
+    QString title() const override;
+
     // Appends one "name: value" paragraph; both texts show literally.
     void addField(const QString &name, const QString &value);
 

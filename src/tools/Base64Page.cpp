@@ -52,11 +52,15 @@ bool looksLikeBase64File(const QString &path)
 
 } // namespace
 
-Base64Page::Base64Page(QWidget *parent)
-    : Page(QStringLiteral("Base64"), parent)
+QString Base64Page::title() const
 {
-    QVBoxLayout *layout = createPageFrame(
-        this, 16, QStringLiteral("Кодирование и декодирование текста в Base64."));
+    return QStringLiteral("Base64");
+}
+
+Base64Page::Base64Page(QWidget *parent)
+    : Page(parent)
+{
+    QVBoxLayout *layout = createPageFrame(this, title(), 16, QStringLiteral("Кодирование и декодирование текста в Base64."));
 
     // Both areas carry "output" so that they look alike.
     inputEdit = new Base64TextArea(kShownWhole, this);

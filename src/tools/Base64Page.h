@@ -28,6 +28,8 @@ public:
     explicit Base64Page(QWidget *parent = nullptr);
     ~Base64Page() override;
 
+    QString title() const override;
+
     // What the file buttons do once their dialogs have named both files.
     void convertFile(Base64File::Direction direction, const QString &from, const QString &to);
 

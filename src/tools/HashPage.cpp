@@ -124,11 +124,15 @@ QTableWidgetItem *cell(const QString &text)
 
 } // namespace
 
-HashPage::HashPage(QWidget *parent)
-    : Page(QStringLiteral("Хеш файлов"), parent)
+QString HashPage::title() const
 {
-    QVBoxLayout *layout = createPageFrame(
-        this, 16, QStringLiteral("Вычисление контрольной суммы файла (хеша)."));
+    return QStringLiteral("Хеш файлов");
+}
+
+HashPage::HashPage(QWidget *parent)
+    : Page(parent)
+{
+    QVBoxLayout *layout = createPageFrame(this, title(), 16, QStringLiteral("Вычисление контрольной суммы файла (хеша)."));
 
     auto *pathRow = newRow();
     pathEdit = new QLineEdit(this);

@@ -23,6 +23,8 @@ class HashPage : public Page
 public:
     explicit HashPage(QWidget *parent = nullptr);
 
+    QString title() const override;
+
     QCryptographicHash::Algorithm currentAlgorithm() const;
 
     // The digest of a regular file as lower-case hex, or a null string when

@@ -40,11 +40,15 @@ QString levelName(PasswordStrength::Level level)
 
 } // namespace
 
-PasswordPage::PasswordPage(QWidget *parent)
-    : Page(QStringLiteral("Генератор паролей"), parent)
+QString PasswordPage::title() const
 {
-    QVBoxLayout *layout = createPageFrame(
-        this, 16, QStringLiteral("Генерация случайного пароля по выбранным наборам символов."));
+    return QStringLiteral("Генератор паролей");
+}
+
+PasswordPage::PasswordPage(QWidget *parent)
+    : Page(parent)
+{
+    QVBoxLayout *layout = createPageFrame(this, title(), 16, QStringLiteral("Генерация случайного пароля по выбранным наборам символов."));
 
     auto *lengthRow = new QHBoxLayout;
     lengthRow->setSpacing(10);

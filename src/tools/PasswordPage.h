@@ -18,6 +18,8 @@ class PasswordPage : public Page
 public:
     explicit PasswordPage(QWidget *parent = nullptr);
 
+    QString title() const override;
+
 private slots:
     void onGenerate();
     void onCopy();

@@ -110,7 +110,6 @@ void TestPageList::pageFrames()
 
     auto *page = qobject_cast<Page *>(window.findChild<QStackedWidget *>()->widget(index));
     QVERIFY(page);
-    QCOMPARE(page->heading(), heading);
     auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
     QVERIFY(layout);
     QCOMPARE(layout->contentsMargins(), QMargins(32, 28, 32, 28));

@@ -19,14 +19,19 @@ namespace {
 class DummyPage : public Page
 {
 public:
-    explicit DummyPage(const QString &pageTitle) : Page(pageTitle) {}
+    explicit DummyPage(const QString &pageTitle) : titleText(pageTitle) {}
+    QString title() const override { return titleText; }
+
+private:
+    QString titleText;
 };
 
 // A page that counts how often it is asked for its size hints.
 class CountingPage : public Page
 {
 public:
-    CountingPage(const QString &pageTitle, QSize least) : Page(pageTitle), minimum(least) {}
+    CountingPage(const QString &pageTitle, QSize least) : minimum(least), titleText(pageTitle) {}
+    QString title() const override { return titleText; }
     QSize sizeHint() const override
     {
         ++asked;
@@ -40,6 +45,9 @@ public:
 
     mutable int asked = 0;
     QSize minimum;
+
+private:
+    QString titleText;
 };
 
 } // namespace
