@@ -23,6 +23,15 @@ namespace {
 // without line breaks would otherwise make one paragraph of all it printed,
 // laid out again and again as it grows.
 constexpr qsizetype kParagraphChars = 16384;
+// The lines the output area keeps; older ones scroll off for good.
+constexpr int kOutputLines = 2000;
+// The longest stretch without a blank that is wrapped at word boundaries.
+// Wrapping a longer one that way costs time in the square of its length, so a
+// run that prints one breaks its lines anywhere from then on.
+constexpr qsizetype kWordWrapChars = 2048;
+// Lines wrap between words; a word longer than the area is still broken where
+// the line ends.
+constexpr QTextOption::WrapMode kWordWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
 // How long one event-loop pass spends adding output before the window gets
 // its turn again: a fast program's output is shown over several passes.
 constexpr qint64 kShowBudgetMs = 8;
@@ -32,6 +41,7 @@ constexpr qint64 kShowBudgetMs = 8;
 CommandPage::CommandPage(const QString &title, const QString &description,
                          const QString &placeholder, QWidget *parent)
     : Page(title, parent)
+    , pending(kOutputLines)
 {
     QVBoxLayout *layout = createPageFrame(this, 16, description);
 
@@ -62,9 +72,8 @@ CommandPage::CommandPage(const QString &title, const QString &description,
     outputEdit->setAccessibleName(QStringLiteral("Вывод программы"));
     outputEdit->setObjectName(QStringLiteral("output"));
     outputEdit->setReadOnly(true);
-    outputEdit->document()->setMaximumBlockCount(2000);
-    // Output without blanks is broken where the line ends, in linear time.
-    outputEdit->setWordWrapMode(QTextOption::WrapAnywhere);
+    outputEdit->document()->setMaximumBlockCount(kOutputLines);
+    outputEdit->setWordWrapMode(kWordWrap);
     layout->addWidget(outputEdit, 1);
 
     pendingTimer = new QTimer(this);
@@ -87,15 +96,16 @@ CommandPage::~CommandPage()
     endProgram(process);
 }
 
-// Output keeps its order: while some waits to be shown, later text waits behind it.
+// Output keeps its order: while some waits to be shown, later text waits behind
+// it. Lines the area would drop at once are never laid out.
 void CommandPage::appendOutput(const QString &text)
 {
     if (pending.isEmpty() && text.size() <= kParagraphChars) {
-        outputEdit->appendPlainText(text);
+        showParagraph(lastOutputLines(text, kOutputLines));
         outputEdit->moveCursor(QTextCursor::End, QTextCursor::MoveAnchor);
         return;
     }
-    pending << outputParagraphs(text, kParagraphChars);
+    pending.append(outputParagraphs(text, kParagraphChars));
     if (!pendingTimer->isActive())
         showPending();
 }
@@ -105,7 +115,7 @@ void CommandPage::showPending()
     QElapsedTimer spent;
     spent.start();
     while (!pending.isEmpty() && spent.elapsed() < kShowBudgetMs)
-        outputEdit->appendPlainText(pending.takeFirst());
+        showParagraph(pending.takeFirst());
     outputEdit->moveCursor(QTextCursor::End, QTextCursor::MoveAnchor);
     if (!pending.isEmpty()) {
         pendingTimer->start();
@@ -113,6 +123,13 @@ void CommandPage::showPending()
         readyWhenShown = false;
         setBusy(false);
     }
+}
+
+void CommandPage::showParagraph(const QString &text)
+{
+    if (outputEdit->wordWrapMode() != QTextOption::WrapAnywhere && hasUnbrokenRun(text, kWordWrapChars))
+        outputEdit->setWordWrapMode(QTextOption::WrapAnywhere);
+    outputEdit->appendPlainText(text);
 }
 
 void CommandPage::setBusy(bool busy)
@@ -148,6 +165,7 @@ void CommandPage::onRun()
     pending.clear();
     pendingTimer->stop();
     outputEdit->clear();
+    outputEdit->setWordWrapMode(kWordWrap);
     setBusy(true);
     // One pass, so a '%' in the path or the arguments stays as it is.
     appendOutput(QStringLiteral("$ %1 %2").arg(run.program, run.arguments.join(QLatin1Char(' '))));
@@ -169,6 +187,10 @@ void CommandPage::onReadyRead()
 void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
 {
     appendOutput(QStringLiteral("\n— Завершено (код %1) —").arg(exitCode));
+    // The code of a stopped program is that of the signal that ended it, which
+    // does not say who sent it.
+    if (stopper->stopRequested())
+        appendOutput(QStringLiteral("— Остановлено пользователем —"));
     readyOnceShown();
 }
 

@@ -20,8 +20,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 using namespace commandpage;
 using namespace testsupport;
@@ -79,10 +83,36 @@ private slots:
     void outputWithoutLineBreaksDoesNotStall();
     void fastLinesAreShownWhole_data();
     void fastLinesAreShownWhole();
+    void endlessPrinterKeepsMemoryAndStopsAtOnce();
+    void droppedOutputIsWhatWouldScrollOff_data();
+    void droppedOutputIsWhatWouldScrollOff();
+    void outputWrapsBetweenWords_data();
+    void outputWrapsBetweenWords();
 
 private:
+    // A script named `name` in `dir`, found first on the search path.
+    bool fakeOnPath(const QTemporaryDir &dir, const QString &name, const QByteArray &body);
+
     QByteArray originalPath;
 };
+
+bool TestCommandPage::fakeOnPath(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
+{
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+    return writeScript(dir.filePath(name), body);
+}
+
+namespace {
+
+// Shown at the window's least size, as a person first sees it.
+bool showAtLeastSize(QWidget &page)
+{
+    page.resize(820, 580);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
+} // namespace
 
 void TestCommandPage::initTestCase()
 {
@@ -352,6 +382,37 @@ QPushButton *stopButtonOf(const CommandPage &page)
     return button && button->text() == QStringLiteral("Остановить") ? button : nullptr;
 }
 
+// Types `host`, clicks the run button and waits until the program has printed `line`.
+bool startAndWaitFor(const Widgets &w, const QString &host, const QString &line)
+{
+    w.input->setText(host);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return paragraphs(w.output).contains(line); }, kRunMs);
+}
+
+// How long the window goes without handling events, told by a timer that
+// should fire every 10 ms.
+struct StallMeter
+{
+    QElapsedTimer clock;
+    QTimer heartbeat;
+    qint64 lastBeat = 0;
+    qint64 longest = 0;
+
+    StallMeter()
+    {
+        heartbeat.setInterval(10);
+        QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [this] {
+            const qint64 now = clock.elapsed();
+            longest = qMax(longest, now - lastBeat);
+            lastBeat = now;
+        });
+        clock.start();
+        heartbeat.start();
+    }
+    qint64 longestStall() const { return qMax(longest, clock.elapsed() - lastBeat); }
+};
+
 } // namespace
 
 void TestCommandPage::stopIsEnabledOnlyWhileRunning()
@@ -403,9 +464,7 @@ void TestCommandPage::stopEndsTheProgram()
     const Widgets w = widgetsOf(page);
     QPushButton *stop = stopButtonOf(page);
     QVERIFY(stop);
-    w.input->setText(QStringLiteral("h"));
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(paragraphs(w.output).contains(QStringLiteral("started")), kRunMs);
+    QVERIFY(startAndWaitFor(w, QStringLiteral("h"), QStringLiteral("started")));
 
     QElapsedTimer clock;
     clock.start();
@@ -415,9 +474,11 @@ void TestCommandPage::stopEndsTheProgram()
     QVERIFY(w.input->isEnabled());
     QVERIFY(!stop->isEnabled());
 
-    // The specified finish line with the code the program got, and no crash report.
+    // The specified finish line with the code the program got, then who ended
+    // it, and no crash report.
     const QStringList lines = paragraphs(w.output);
-    QCOMPARE(lines.last(), QStringLiteral("— Завершено (код %1) —").arg(code));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("— Завершено (код %1) —").arg(code));
+    QCOMPARE(lines.last(), QStringLiteral("— Остановлено пользователем —"));
     QVERIFY2(!w.output->toPlainText().contains(QStringLiteral("⚠")), qPrintable(lines.join(QLatin1Char('|'))));
     if (killed)
         QVERIFY2(elapsed >= 900, qPrintable(QString::number(elapsed)));
@@ -466,33 +527,19 @@ void TestCommandPage::outputWithoutLineBreaksDoesNotStall()
     QFETCH(int, megabytes);
     QTemporaryDir dir;
     const qint64 bytes = qint64(megabytes) * 1024 * 1024;
-    QVERIFY(writeScript(dir.filePath(QStringLiteral("ping")),
-                        QStringLiteral("head -c %1 /dev/zero | tr '\\0' x\n").arg(bytes).toUtf8()));
-    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+    QVERIFY(fakeOnPath(dir, QStringLiteral("ping"),
+                       QStringLiteral("head -c %1 /dev/zero | tr '\\0' x\n").arg(bytes).toUtf8()));
 
     PingPage page;
-    page.resize(820, 580);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showAtLeastSize(page));
     const Widgets w = widgetsOf(page);
     w.input->setText(QStringLiteral("127.0.0.1"));
 
-    QElapsedTimer clock;
-    qint64 lastBeat = 0;
-    qint64 longestStall = 0;
-    QTimer heartbeat;
-    heartbeat.setInterval(10);
-    connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
-        const qint64 now = clock.elapsed();
-        longestStall = qMax(longestStall, now - lastBeat);
-        lastBeat = now;
-    });
-    clock.start();
-    heartbeat.start();
+    StallMeter meter;
     QTest::mouseClick(w.button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), 60000);
-    const qint64 total = clock.elapsed();
-    heartbeat.stop();
+    const qint64 total = meter.clock.elapsed();
+    const qint64 longestStall = meter.longestStall();
     qInfo("%d MB without line breaks: shown in %lld ms, longest stall %lld ms", megabytes, total, longestStall);
 
     // Every byte shown once, in pieces after the command line.
@@ -535,6 +582,176 @@ void TestCommandPage::fastLinesAreShownWhole()
     for (int i = kLines - int(lines.size()) + 1; i <= kLines; ++i)
         expected << QStringLiteral("line %1").arg(i);
     QCOMPARE(lines, expected);
+}
+
+namespace {
+
+// Resident memory of this process in bytes, or -1.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+} // namespace
+
+// A `ping` that prints without end, faster than any window can show. What
+// cannot be shown before it scrolls off is dropped, so memory stays flat and
+// "Остановить" leaves nothing to catch up on. Unbounded, the backlog grew by
+// megabytes a second and the page stayed busy for seconds after the stop.
+// ZELVARIX_ENDLESS_SECONDS runs it longer, for a manual measure.
+void TestCommandPage::endlessPrinterKeepsMemoryAndStopsAtOnce()
+{
+    const int seconds = qMax(6, qEnvironmentVariableIntValue("ZELVARIX_ENDLESS_SECONDS"));
+    QTemporaryDir dir;
+    QVERIFY(fakeOnPath(dir, QStringLiteral("ping"), "exec yes\n"));
+
+    PingPage page;
+    QVERIFY(showAtLeastSize(page));
+    const Widgets w = widgetsOf(page);
+    QPushButton *stop = stopButtonOf(page);
+    QVERIFY(stop);
+    QVERIFY(startAndWaitFor(w, QStringLiteral("127.0.0.1"), QStringLiteral("y")));
+    StallMeter meter;
+
+    // Measured from when the output area is full and the printer at full speed.
+    QTest::qWait(2000);
+    const qint64 before = residentBytes();
+    QTest::qWait((seconds - 2) * 1000);
+    const qint64 after = residentBytes();
+    QVERIFY(before > 0 && after > 0);
+    QVERIFY2(!w.button->isEnabled(), "the printer ended on its own");
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), 300000);
+    const qint64 readyMs = clock.elapsed();
+    const qint64 growth = (after - before) / 1024;
+    qInfo("endless printer, %d s: memory %lld KiB more after the first 2 s, ready %lld ms after stop, "
+          "longest stall %lld ms",
+          seconds, growth, readyMs, meter.longestStall());
+
+    QVERIFY2(growth < 20 * 1024, qPrintable(QString::number(growth)));
+    QVERIFY2(readyMs < 1000, qPrintable(QString::number(readyMs)));
+    // The last lines the program printed are on screen, then how it ended.
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.size(), 2000);
+    QVERIFY(lines.last().startsWith(QStringLiteral("— ")));
+    for (const QString &line : lines)
+        QVERIFY2(line == QLatin1String("y") || line.isEmpty() || line.startsWith(QStringLiteral("— ")),
+                 qPrintable(line));
+}
+
+void TestCommandPage::droppedOutputIsWhatWouldScrollOff_data()
+{
+    QTest::addColumn<QStringList>("deliveries");
+
+    const QString many = QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh");
+    QTest::newRow("one delivery, more lines than kept") << QStringList{many};
+    QTest::newRow("exactly as many lines as kept") << QStringList{QStringLiteral("1\n2\n3\n4\n5")};
+    QTest::newRow("trailing break") << QStringList{many + QLatin1Char('\n')};
+    QTest::newRow("CR LF counts once") << QStringList{QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng")};
+    QTest::newRow("lone CR") << QStringList{QStringLiteral("a\rb\rc\rd\re\rf\rg")};
+    QTest::newRow("paragraph separator") << QStringList{QStringLiteral("a\u2029b\u2029c\u2029d\u2029e\u2029f")};
+    QTest::newRow("empty lines") << QStringList{QStringLiteral("\n\n\n\n\n\n\nlast")};
+    QTest::newRow("many short deliveries")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2\n3"), QStringLiteral("4"), QStringLiteral("5\n6\n"),
+                       QStringLiteral("7"), QStringLiteral("8")};
+    QTest::newRow("a long one after short ones")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), many, QStringLiteral("tail")};
+    QTest::newRow("fewer lines than kept") << QStringList{QStringLiteral("x\ny"), QStringLiteral("z")};
+    QTest::newRow("empty delivery") << QStringList{QString(), QStringLiteral("x")};
+}
+
+// An area that keeps five lines, given the output whole, against one given
+// only what the page keeps of it: the two show the same lines.
+void TestCommandPage::droppedOutputIsWhatWouldScrollOff()
+{
+    QFETCH(QStringList, deliveries);
+    constexpr int kKept = 5;
+    const QStringList earlier{QStringLiteral("old 1"), QStringLiteral("old 2")};
+
+    QPlainTextEdit whole;
+    QPlainTextEdit trimmed;
+    QPlainTextEdit queued;
+    for (QPlainTextEdit *area : {&whole, &trimmed, &queued}) {
+        area->document()->setMaximumBlockCount(kKept);
+        for (const QString &line : earlier)
+            area->appendPlainText(line);
+    }
+    OutputBacklog backlog(kKept);
+    backlog.append(deliveries);
+    QVERIFY(backlog.lineCount() <= kKept);
+    while (!backlog.isEmpty())
+        queued.appendPlainText(backlog.takeFirst());
+    for (const QString &text : deliveries) {
+        whole.appendPlainText(text);
+        trimmed.appendPlainText(lastOutputLines(text, kKept));
+    }
+    QCOMPARE(paragraphs(&trimmed), paragraphs(&whole));
+    QCOMPARE(paragraphs(&queued), paragraphs(&whole));
+    QCOMPARE(backlog.lineCount(), 0);
+}
+
+void TestCommandPage::outputWrapsBetweenWords_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("words");
+
+    QString replies;
+    for (int i = 1; i <= 12; ++i)
+        replies += QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=%1 ttl=64 time=0.092 ms; ").arg(i);
+    QString hops;
+    for (int i = 1; i <= 12; ++i)
+        hops += QStringLiteral(" %1  router-%1.example.net (10.0.0.%1)  1.201 ms  1.350 ms  1.402 ms").arg(i);
+    QTest::newRow("ping replies") << QStringLiteral("ping") << replies.trimmed() << true;
+    QTest::newRow("trace hops") << QStringLiteral("tracert") << hops.trimmed() << true;
+    // One word longer than the area still breaks, where the line ends.
+    QTest::newRow("no blanks") << QStringLiteral("ping") << QString(3000, QLatin1Char('x')) << false;
+}
+
+// A long line of the program's output wraps between words, never inside one
+// ("0.0 / 92 ms"); a word longer than the whole area is broken anyway.
+void TestCommandPage::outputWrapsBetweenWords()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, line);
+    QFETCH(bool, words);
+    QTemporaryDir dir;
+    QVERIFY(fakeOnPath(dir, page, QStringLiteral("printf '%s\\n' '%1'\n").arg(line).toUtf8()));
+
+    std::unique_ptr<CommandPage> p;
+    if (page == QLatin1String("ping"))
+        p = std::make_unique<PingPage>();
+    else
+        p = std::make_unique<TracePage>();
+    QVERIFY(showAtLeastSize(*p));
+    const Widgets w = widgetsOf(*p);
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+
+    QTextBlock block = w.output->document()->begin();
+    while (block.isValid() && block.text() != line)
+        block = block.next();
+    QVERIFY2(block.isValid(), qPrintable(paragraphs(w.output).join(QLatin1Char('|'))));
+    w.output->document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout *layout = block.layout();
+    QVERIFY(layout && layout->lineCount() > 2);
+    const qreal width = w.output->viewport()->width();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine row = layout->lineAt(i);
+        QVERIFY2(row.naturalTextWidth() <= width, qPrintable(QString::number(i)));
+        if (i == 0 || !words)
+            continue;
+        const qsizetype start = row.textStart();
+        QVERIFY2(line.at(start - 1) == QLatin1Char(' '),
+                 qPrintable(QStringLiteral("broken inside a word: \"%1|%2\"")
+                                .arg(line.mid(start - 10, 10), line.mid(start, 10))));
+    }
 }
 
 QTEST_MAIN(TestCommandPage)
