@@ -93,7 +93,7 @@ CommandPage::CommandPage(const QString &title, const QString &description,
 // A program still running when the window closes ends with its page.
 CommandPage::~CommandPage()
 {
-    endProgram(process);
+    stopper->end();
 }
 
 // Output keeps its order: while some waits to be shown, later text waits behind
@@ -170,7 +170,7 @@ void CommandPage::onRun()
     // One pass, so a '%' in the path or the arguments stays as it is.
     appendOutput(QStringLiteral("$ %1 %2").arg(run.program, run.arguments.join(QLatin1Char(' '))));
     process.setProcessEnvironment(run.processEnvironment());
-    process.start(run.program, run.arguments, QIODevice::ReadWrite);
+    stopper->start(run.program, run.arguments);
 }
 
 void CommandPage::onStop()

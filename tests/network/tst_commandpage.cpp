@@ -25,6 +25,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 using namespace commandpage;
@@ -78,6 +80,8 @@ private slots:
     void stopIsEnabledOnlyWhileRunning();
     void stopEndsTheProgram_data();
     void stopEndsTheProgram();
+    void stopEndsWhatTheProgramStarted_data();
+    void stopEndsWhatTheProgramStarted();
     void outputIsSelectedAndCopiedByKeys();
     void outputWithoutLineBreaksDoesNotStall_data();
     void outputWithoutLineBreaksDoesNotStall();
@@ -495,6 +499,70 @@ void TestCommandPage::stopEndsTheProgram()
     QVERIFY2(!w.button->isEnabled(), "the second run was ended by the first stop's timer");
     QTest::mouseClick(stop, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+}
+
+namespace {
+
+// Whether process `pid` has ended: gone, or a zombie that its new parent has
+// not reaped yet (a container's first process may never reap it).
+bool processEnded(qint64 pid)
+{
+    if (::kill(static_cast<pid_t>(pid), 0) != 0)
+        return errno == ESRCH;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');
+    return name < 0 || line.mid(name + 2, 1) == "Z";
+}
+
+} // namespace
+
+void TestCommandPage::stopEndsWhatTheProgramStarted_data()
+{
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<bool>("killed");
+
+    QTest::newRow("helper in the background") << QStringLiteral("sleep 60") << false;
+    // Ignored signals stay ignored across exec: only the kill ends it.
+    QTest::newRow("helper that ignores terminate") << QStringLiteral("(trap '' TERM; exec sleep 60)") << true;
+    QTest::newRow("helper with its output elsewhere") << QStringLiteral("sleep 60 >/dev/null 2>&1") << false;
+}
+
+// A program that started a helper of its own (a script running `ping` in the
+// background): "Остановить" ends the helper too, not only the program. Before,
+// the helper ran on for its whole minute.
+void TestCommandPage::stopEndsWhatTheProgramStarted()
+{
+    QFETCH(QString, child);
+    QFETCH(bool, killed);
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("helper.pid"));
+    ShellPage page(QStringLiteral("%1 & echo $! > '%2'; echo started; wait").arg(child, pidFile));
+    const Widgets w = widgetsOf(page);
+    QPushButton *stop = stopButtonOf(page);
+    QVERIFY(stop);
+    QVERIFY(startAndWaitFor(w, QStringLiteral("h"), QStringLiteral("started")));
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 helper = file.readAll().trimmed().toLongLong();
+    QVERIFY(helper > 0);
+    QVERIFY(!processEnded(helper));
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    // The page is ready as soon as the program itself has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(paragraphs(w.output).last(), QStringLiteral("— Остановлено пользователем —"));
+    QTRY_VERIFY_WITH_TIMEOUT(processEnded(helper), 5000);
+    const qint64 ended = clock.elapsed();
+    if (killed)
+        QVERIFY2(ended >= ProgramStopper::kGraceMs - 100, qPrintable(QString::number(ended)));
+    else
+        QVERIFY2(ended < ProgramStopper::kGraceMs - 100, qPrintable(QString::number(ended)));
 }
 
 // Output areas keep the usual keys: Ctrl+A selects everything, Ctrl+C copies it.
