@@ -708,7 +708,8 @@ void TestCommandPage::endlessPrinterKeepsMemoryAndStopsAtOnce()
     // The last lines the program printed are on screen, then how it ended.
     const QStringList lines = paragraphs(w.output);
     QCOMPARE(lines.size(), 2000);
-    QVERIFY(lines.last().startsWith(QStringLiteral("— ")));
+    QVERIFY(lines.at(lines.size() - 2).startsWith(QStringLiteral("— Завершено (код ")));
+    QCOMPARE(lines.last(), QStringLiteral("— Остановлено пользователем —"));
     for (const QString &line : lines)
         QVERIFY2(line == QLatin1String("y") || line.isEmpty() || line.startsWith(QStringLiteral("— ")),
                  qPrintable(line));
@@ -770,6 +771,8 @@ void TestCommandPage::outputWrapsBetweenWords_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("words");
+    // Printed by a run before the one looked at, or nothing.
+    QTest::addColumn<QString>("earlier");
 
     QString replies;
     for (int i = 1; i <= 12; ++i)
@@ -777,10 +780,13 @@ void TestCommandPage::outputWrapsBetweenWords_data()
     QString hops;
     for (int i = 1; i <= 12; ++i)
         hops += QStringLiteral(" %1  router-%1.example.net (10.0.0.%1)  1.201 ms  1.350 ms  1.402 ms").arg(i);
-    QTest::newRow("ping replies") << QStringLiteral("ping") << replies.trimmed() << true;
-    QTest::newRow("trace hops") << QStringLiteral("tracert") << hops.trimmed() << true;
+    QTest::newRow("ping replies") << QStringLiteral("ping") << replies.trimmed() << true << QString();
+    QTest::newRow("trace hops") << QStringLiteral("tracert") << hops.trimmed() << true << QString();
     // One word longer than the area still breaks, where the line ends.
-    QTest::newRow("no blanks") << QStringLiteral("ping") << QString(3000, QLatin1Char('x')) << false;
+    QTest::newRow("no blanks") << QStringLiteral("ping") << QString(3000, QLatin1Char('x')) << false << QString();
+    // Output without blanks is broken anywhere for the rest of its run only.
+    QTest::newRow("after a run without blanks")
+        << QStringLiteral("ping") << replies.trimmed() << true << QString(20000, QLatin1Char('x'));
 }
 
 // A long line of the program's output wraps between words, never inside one
@@ -790,8 +796,14 @@ void TestCommandPage::outputWrapsBetweenWords()
     QFETCH(QString, page);
     QFETCH(QString, line);
     QFETCH(bool, words);
+    QFETCH(QString, earlier);
     QTemporaryDir dir;
-    QVERIFY(fakeOnPath(dir, page, QStringLiteral("printf '%s\\n' '%1'\n").arg(line).toUtf8()));
+    const QString once = dir.filePath(QStringLiteral("once"));
+    QVERIFY(fakeOnPath(dir, page,
+                       QStringLiteral("if [ -n '%2' ] && [ ! -e '%3' ]; then : > '%3'; printf '%s\\n' '%2';\n"
+                                      "else printf '%s\\n' '%1'; fi\n")
+                           .arg(line, earlier, once)
+                           .toUtf8()));
 
     std::unique_ptr<CommandPage> p;
     if (page == QLatin1String("ping"))
@@ -800,6 +812,8 @@ void TestCommandPage::outputWrapsBetweenWords()
         p = std::make_unique<TracePage>();
     QVERIFY(showAtLeastSize(*p));
     const Widgets w = widgetsOf(*p);
+    if (!earlier.isEmpty())
+        runAndWait(w, QStringLiteral("127.0.0.1"));
     runAndWait(w, QStringLiteral("127.0.0.1"));
 
     QTextBlock block = w.output->document()->begin();
