@@ -25,6 +25,9 @@ namespace {
 constexpr qsizetype kParagraphChars = 16384;
 // The lines the output area keeps; older ones scroll off for good.
 constexpr int kOutputLines = 2000;
+// The most lines one append adds: a couple of milliseconds' work, so that a
+// fast program's output is shown within the budget below.
+constexpr qsizetype kLinesPerAppend = 250;
 // The longest stretch without a blank that is wrapped at word boundaries.
 // Wrapping a longer one that way costs time in the square of its length, so a
 // run that prints one breaks its lines anywhere from then on.
@@ -41,7 +44,7 @@ constexpr qint64 kShowBudgetMs = 8;
 CommandPage::CommandPage(const QString &title, const QString &description,
                          const QString &placeholder, QWidget *parent)
     : Page(title, parent)
-    , pending(kOutputLines)
+    , pending(kOutputLines, kLinesPerAppend)
 {
     QVBoxLayout *layout = createPageFrame(this, 16, description);
 
@@ -100,8 +103,8 @@ CommandPage::~CommandPage()
 // it. Lines the area would drop at once are never laid out.
 void CommandPage::appendOutput(const QString &text)
 {
-    if (pending.isEmpty() && text.size() <= kParagraphChars) {
-        showParagraph(lastOutputLines(text, kOutputLines));
+    if (pending.isEmpty() && text.size() <= kParagraphChars && outputLineCount(text) <= kLinesPerAppend) {
+        showParagraph(text);
         outputEdit->moveCursor(QTextCursor::End, QTextCursor::MoveAnchor);
         return;
     }

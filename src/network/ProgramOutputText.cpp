@@ -102,13 +102,35 @@ QString lastOutputLines(const QString &text, qsizetype maxLines)
     return text;
 }
 
-OutputBacklog::OutputBacklog(qsizetype maxLines) : limit(qMax<qsizetype>(maxLines, 1)) {}
+OutputBacklog::OutputBacklog(qsizetype maxLines, qsizetype linesPerPiece)
+    : limit(qMax<qsizetype>(maxLines, 1))
+    , pieceLines(qMax<qsizetype>(linesPerPiece, 1))
+{
+}
 
 void OutputBacklog::append(const QStringList &paragraphs)
 {
     for (const QString &paragraph : paragraphs) {
-        const qsizetype count = outputLineCount(paragraph);
-        items << paragraph;
+        // Cut after every pieceLines-th line break, which the cut takes the place of.
+        qsizetype from = 0;
+        qsizetype count = 1;
+        for (qsizetype i = 0; i < paragraph.size();) {
+            const qsizetype next = pastLineBreak(paragraph, i);
+            if (next < 0) {
+                ++i;
+                continue;
+            }
+            if (count == pieceLines) {
+                items << paragraph.mid(from, i - from);
+                itemLines << count;
+                lines += count;
+                from = next;
+                count = 0;
+            }
+            ++count;
+            i = next;
+        }
+        items << paragraph.mid(from);
         itemLines << count;
         lines += count;
     }

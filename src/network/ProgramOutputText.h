@@ -35,11 +35,14 @@
 // Output waiting to be shown in an area that keeps only its last `maxLines`
 // lines. What would scroll off before it is ever shown is dropped as it
 // comes, so a program that prints faster than the window shows costs memory
-// and catch-up time in proportion to the area, not to how long it ran.
+// and catch-up time in proportion to the area, not to how long it ran. Each
+// paragraph waits in pieces of at most `linesPerPiece` lines, cut at line
+// breaks: appended one by one they show the same lines, and no single append
+// keeps the window busy for long.
 class OutputBacklog
 {
 public:
-    explicit OutputBacklog(qsizetype maxLines);
+    OutputBacklog(qsizetype maxLines, qsizetype linesPerPiece);
 
     // Queues `paragraphs` behind what waits, each to be appended on its own.
     void append(const QStringList &paragraphs);
@@ -50,6 +53,7 @@ public:
 
 private:
     qsizetype limit;
+    qsizetype pieceLines;
     QStringList items;
     QList<qsizetype> itemLines;
     qsizetype lines = 0;

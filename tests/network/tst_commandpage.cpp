@@ -752,7 +752,8 @@ void TestCommandPage::droppedOutputIsWhatWouldScrollOff()
         for (const QString &line : earlier)
             area->appendPlainText(line);
     }
-    OutputBacklog backlog(kKept);
+    // Pieces of two lines: cut inside every delivery of more.
+    OutputBacklog backlog(kKept, 2);
     backlog.append(deliveries);
     QVERIFY(backlog.lineCount() <= kKept);
     while (!backlog.isEmpty())
