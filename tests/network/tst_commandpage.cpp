@@ -524,10 +524,14 @@ void TestCommandPage::stopEndsWhatTheProgramStarted_data()
     QTest::addColumn<QString>("child");
     QTest::addColumn<bool>("killed");
 
-    QTest::newRow("helper in the background") << QStringLiteral("sleep 60") << false;
+    // Each helper writes its own process id once it is set up; "$0" is the file.
+    QTest::newRow("helper in the background")
+        << QStringLiteral("sh -c 'echo $$ > \"$0\"; exec sleep 60'") << false;
     // Ignored signals stay ignored across exec: only the kill ends it.
-    QTest::newRow("helper that ignores terminate") << QStringLiteral("(trap '' TERM; exec sleep 60)") << true;
-    QTest::newRow("helper with its output elsewhere") << QStringLiteral("sleep 60 >/dev/null 2>&1") << false;
+    QTest::newRow("helper that ignores terminate")
+        << QStringLiteral("sh -c 'trap \"\" TERM; echo $$ > \"$0\"; exec sleep 60'") << true;
+    QTest::newRow("helper with its output elsewhere")
+        << QStringLiteral("sh -c 'echo $$ > \"$0\"; exec sleep 60 >/dev/null 2>&1'") << false;
 }
 
 // A program that started a helper of its own (a script running `ping` in the
@@ -539,7 +543,8 @@ void TestCommandPage::stopEndsWhatTheProgramStarted()
     QFETCH(bool, killed);
     QTemporaryDir dir;
     const QString pidFile = dir.filePath(QStringLiteral("helper.pid"));
-    ShellPage page(QStringLiteral("%1 & echo $! > '%2'; echo started; wait").arg(child, pidFile));
+    ShellPage page(QStringLiteral("%1 '%2' &\nwhile [ ! -s '%2' ]; do sleep 0.05; done; echo started; wait")
+                       .arg(child, pidFile));
     const Widgets w = widgetsOf(page);
     QPushButton *stop = stopButtonOf(page);
     QVERIFY(stop);
@@ -703,7 +708,11 @@ void TestCommandPage::endlessPrinterKeepsMemoryAndStopsAtOnce()
           "longest stall %lld ms",
           seconds, growth, readyMs, meter.longestStall());
 
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back for a while (256 MB by default),
+    // so resident memory tells nothing there.
     QVERIFY2(growth < 20 * 1024, qPrintable(QString::number(growth)));
+#endif
     QVERIFY2(readyMs < 1000, qPrintable(QString::number(readyMs)));
     // The last lines the program printed are on screen, then how it ended.
     const QStringList lines = paragraphs(w.output);
