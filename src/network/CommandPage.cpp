@@ -23,6 +23,18 @@ namespace {
 // without line breaks would otherwise make one paragraph of all it printed,
 // laid out again and again as it grows.
 constexpr qsizetype kParagraphChars = 16384;
+// The lines the output area keeps; older ones scroll off for good.
+constexpr int kOutputLines = 2000;
+// The most lines one append adds: a couple of milliseconds' work, so that a
+// fast program's output is shown within the budget below.
+constexpr qsizetype kLinesPerAppend = 250;
+// The longest stretch without a blank that is wrapped at word boundaries.
+// Wrapping a longer one that way costs time in the square of its length, so a
+// run that prints one breaks its lines anywhere from then on.
+constexpr qsizetype kWordWrapChars = 2048;
+// Lines wrap between words; a word longer than the area is still broken where
+// the line ends.
+constexpr QTextOption::WrapMode kWordWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
 // How long one event-loop pass spends adding output before the window gets
 // its turn again: a fast program's output is shown over several passes.
 constexpr qint64 kShowBudgetMs = 8;
@@ -38,6 +50,7 @@ CommandPage::CommandPage(const QString &title, const QString &description,
                          const QString &placeholder, QWidget *parent)
     : Page(parent)
     , titleText(title)
+    , pending(kOutputLines, kLinesPerAppend)
 {
     QVBoxLayout *layout = createPageFrame(this, title, 16, description);
 
@@ -68,9 +81,8 @@ CommandPage::CommandPage(const QString &title, const QString &description,
     outputEdit->setAccessibleName(QStringLiteral("Вывод программы"));
     outputEdit->setObjectName(QStringLiteral("output"));
     outputEdit->setReadOnly(true);
-    outputEdit->document()->setMaximumBlockCount(2000);
-    // Output without blanks is broken where the line ends, in linear time.
-    outputEdit->setWordWrapMode(QTextOption::WrapAnywhere);
+    outputEdit->document()->setMaximumBlockCount(kOutputLines);
+    outputEdit->setWordWrapMode(kWordWrap);
     layout->addWidget(outputEdit, 1);
 
     pendingTimer = new QTimer(this);
@@ -90,18 +102,19 @@ CommandPage::CommandPage(const QString &title, const QString &description,
 // A program still running when the window closes ends with its page.
 CommandPage::~CommandPage()
 {
-    endProgram(process);
+    stopper->end();
 }
 
-// Output keeps its order: while some waits to be shown, later text waits behind it.
+// Output keeps its order: while some waits to be shown, later text waits behind
+// it. Lines the area would drop at once are never laid out.
 void CommandPage::appendOutput(const QString &text)
 {
-    if (pending.isEmpty() && text.size() <= kParagraphChars) {
-        outputEdit->appendPlainText(text);
+    if (pending.isEmpty() && text.size() <= kParagraphChars && outputLineCount(text) <= kLinesPerAppend) {
+        showParagraph(text);
         outputEdit->moveCursor(QTextCursor::End, QTextCursor::MoveAnchor);
         return;
     }
-    pending << outputParagraphs(text, kParagraphChars);
+    pending.append(outputParagraphs(text, kParagraphChars));
     if (!pendingTimer->isActive())
         showPending();
 }
@@ -111,7 +124,7 @@ void CommandPage::showPending()
     QElapsedTimer spent;
     spent.start();
     while (!pending.isEmpty() && spent.elapsed() < kShowBudgetMs)
-        outputEdit->appendPlainText(pending.takeFirst());
+        showParagraph(pending.takeFirst());
     outputEdit->moveCursor(QTextCursor::End, QTextCursor::MoveAnchor);
     if (!pending.isEmpty()) {
         pendingTimer->start();
@@ -119,6 +132,13 @@ void CommandPage::showPending()
         readyWhenShown = false;
         setBusy(false);
     }
+}
+
+void CommandPage::showParagraph(const QString &text)
+{
+    if (outputEdit->wordWrapMode() != QTextOption::WrapAnywhere && hasUnbrokenRun(text, kWordWrapChars))
+        outputEdit->setWordWrapMode(QTextOption::WrapAnywhere);
+    outputEdit->appendPlainText(text);
 }
 
 void CommandPage::setBusy(bool busy)
@@ -154,11 +174,12 @@ void CommandPage::onRun()
     pending.clear();
     pendingTimer->stop();
     outputEdit->clear();
+    outputEdit->setWordWrapMode(kWordWrap);
     setBusy(true);
     // One pass, so a '%' in the path or the arguments stays as it is.
     appendOutput(QStringLiteral("$ %1 %2").arg(run.program, run.arguments.join(QLatin1Char(' '))));
     process.setProcessEnvironment(run.processEnvironment());
-    process.start(run.program, run.arguments, QIODevice::ReadWrite);
+    stopper->start(run.program, run.arguments);
 }
 
 void CommandPage::onStop()
@@ -175,6 +196,10 @@ void CommandPage::onReadyRead()
 void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
 {
     appendOutput(QStringLiteral("\n— Завершено (код %1) —").arg(exitCode));
+    // The code of a stopped program is that of the signal that ended it, which
+    // does not say who sent it.
+    if (stopper->stopRequested())
+        appendOutput(QStringLiteral("— Остановлено пользователем —"));
     readyOnceShown();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Page.h"
+#include "ProgramOutputText.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -40,6 +41,7 @@ private slots:
 private:
     void appendOutput(const QString &text);
     void showPending();
+    void showParagraph(const QString &text);
     void readyOnceShown();
     void setBusy(bool busy);
 
@@ -51,7 +53,7 @@ private:
     QProcess process;
     ProgramStopper *stopper = nullptr;
     // Paragraphs received but not shown yet, and what shows them a few at a time.
-    QStringList pending;
+    OutputBacklog pending;
     QTimer *pendingTimer = nullptr;
     // The program has ended; the page is ready again once its output is shown.
     bool readyWhenShown = false;

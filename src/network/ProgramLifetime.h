@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PlatformProcess.h"
+
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 class QProcess;
@@ -10,9 +13,10 @@ class QProcess;
 // Left to QProcess's own destructor, it would warn in the log.
 void endProgram(QProcess &process);
 
-// Ends a running program at the user's request: asked to terminate first, and
-// killed if it still runs kGraceMs later. The program finishes the usual way,
-// so its page reports the finish as for any other run.
+// Starts a page's program in a group of its own and ends it at the user's
+// request: the whole group is asked to terminate first, and killed kGraceMs
+// later, processes that outlived the program itself included. The program
+// finishes the usual way, so its page reports the finish as for any other run.
 class ProgramStopper : public QObject
 {
     Q_OBJECT
@@ -22,13 +26,22 @@ public:
 
     explicit ProgramStopper(QProcess &process, QObject *parent = nullptr);
 
+    // Starts `program` for reading and writing, with everything it starts in
+    // the same group. What is left of a stopped run is killed first.
+    void start(const QString &program, const QStringList &arguments);
     void stop();
+    // The page goes away: the program and its group are killed and reaped at
+    // once, without reporting to the page.
+    void end();
     // Whether stop() was asked for the run that is going on or has just ended;
     // forgotten when the next run starts.
     [[nodiscard]] bool stopRequested() const { return requested; }
 
 private:
+    void killAll();
+
     QProcess &program;
+    platform::ProgramGroup group;
     QTimer killTimer;
     bool requested = false;
 };

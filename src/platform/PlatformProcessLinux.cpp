@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <sys/types.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
@@ -49,6 +50,45 @@ bool lowerCurrentThreadPriority()
     if (current == -1 && errno != 0)
         return false;
     return setpriority(PRIO_PROCESS, tid, std::min(current + kBackgroundNiceSteps, 19)) == 0;
+}
+
+ProgramGroup::~ProgramGroup() = default;
+
+void ProgramGroup::enterOwnGroup()
+{
+    setpgid(0, 0);
+}
+
+std::uint32_t ProgramGroup::creationFlags()
+{
+    return 0;
+}
+
+bool ProgramGroup::adopt(std::int64_t pid)
+{
+    group = 0;
+    if (pid <= 0)
+        return false;
+    // Set from both sides, as shells do: the child may not have run
+    // enterOwnGroup() yet, and once it runs the program only it could. The
+    // group is the program's own only if it leads it.
+    setpgid(static_cast<pid_t>(pid), static_cast<pid_t>(pid));
+    if (getpgid(static_cast<pid_t>(pid)) != static_cast<pid_t>(pid))
+        return false;
+    group = pid;
+    return true;
+}
+
+bool ProgramGroup::terminate()
+{
+    return group > 0 && ::kill(-static_cast<pid_t>(group), SIGTERM) == 0;
+}
+
+void ProgramGroup::kill()
+{
+    if (group > 0)
+        ::kill(-static_cast<pid_t>(group), SIGKILL);
+    group = 0;
 }
 
 } // namespace platform

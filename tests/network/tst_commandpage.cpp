@@ -20,8 +20,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 using namespace commandpage;
 using namespace testsupport;
@@ -74,15 +80,43 @@ private slots:
     void stopIsEnabledOnlyWhileRunning();
     void stopEndsTheProgram_data();
     void stopEndsTheProgram();
+    void stopEndsWhatTheProgramStarted_data();
+    void stopEndsWhatTheProgramStarted();
     void outputIsSelectedAndCopiedByKeys();
     void outputWithoutLineBreaksDoesNotStall_data();
     void outputWithoutLineBreaksDoesNotStall();
     void fastLinesAreShownWhole_data();
     void fastLinesAreShownWhole();
+    void endlessPrinterKeepsMemoryAndStopsAtOnce();
+    void droppedOutputIsWhatWouldScrollOff_data();
+    void droppedOutputIsWhatWouldScrollOff();
+    void outputWrapsBetweenWords_data();
+    void outputWrapsBetweenWords();
 
 private:
+    // A script named `name` in `dir`, found first on the search path.
+    bool fakeOnPath(const QTemporaryDir &dir, const QString &name, const QByteArray &body);
+
     QByteArray originalPath;
 };
+
+bool TestCommandPage::fakeOnPath(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
+{
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+    return writeScript(dir.filePath(name), body);
+}
+
+namespace {
+
+// Shown at the window's least size, as a person first sees it.
+bool showAtLeastSize(QWidget &page)
+{
+    page.resize(820, 580);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
+} // namespace
 
 void TestCommandPage::initTestCase()
 {
@@ -352,6 +386,37 @@ QPushButton *stopButtonOf(const CommandPage &page)
     return button && button->text() == QStringLiteral("Остановить") ? button : nullptr;
 }
 
+// Types `host`, clicks the run button and waits until the program has printed `line`.
+bool startAndWaitFor(const Widgets &w, const QString &host, const QString &line)
+{
+    w.input->setText(host);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return paragraphs(w.output).contains(line); }, kRunMs);
+}
+
+// How long the window goes without handling events, told by a timer that
+// should fire every 10 ms.
+struct StallMeter
+{
+    QElapsedTimer clock;
+    QTimer heartbeat;
+    qint64 lastBeat = 0;
+    qint64 longest = 0;
+
+    StallMeter()
+    {
+        heartbeat.setInterval(10);
+        QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [this] {
+            const qint64 now = clock.elapsed();
+            longest = qMax(longest, now - lastBeat);
+            lastBeat = now;
+        });
+        clock.start();
+        heartbeat.start();
+    }
+    qint64 longestStall() const { return qMax(longest, clock.elapsed() - lastBeat); }
+};
+
 } // namespace
 
 void TestCommandPage::stopIsEnabledOnlyWhileRunning()
@@ -403,9 +468,7 @@ void TestCommandPage::stopEndsTheProgram()
     const Widgets w = widgetsOf(page);
     QPushButton *stop = stopButtonOf(page);
     QVERIFY(stop);
-    w.input->setText(QStringLiteral("h"));
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(paragraphs(w.output).contains(QStringLiteral("started")), kRunMs);
+    QVERIFY(startAndWaitFor(w, QStringLiteral("h"), QStringLiteral("started")));
 
     QElapsedTimer clock;
     clock.start();
@@ -415,9 +478,11 @@ void TestCommandPage::stopEndsTheProgram()
     QVERIFY(w.input->isEnabled());
     QVERIFY(!stop->isEnabled());
 
-    // The specified finish line with the code the program got, and no crash report.
+    // The specified finish line with the code the program got, then who ended
+    // it, and no crash report.
     const QStringList lines = paragraphs(w.output);
-    QCOMPARE(lines.last(), QStringLiteral("— Завершено (код %1) —").arg(code));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("— Завершено (код %1) —").arg(code));
+    QCOMPARE(lines.last(), QStringLiteral("— Остановлено пользователем —"));
     QVERIFY2(!w.output->toPlainText().contains(QStringLiteral("⚠")), qPrintable(lines.join(QLatin1Char('|'))));
     if (killed)
         QVERIFY2(elapsed >= 900, qPrintable(QString::number(elapsed)));
@@ -434,6 +499,75 @@ void TestCommandPage::stopEndsTheProgram()
     QVERIFY2(!w.button->isEnabled(), "the second run was ended by the first stop's timer");
     QTest::mouseClick(stop, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+}
+
+namespace {
+
+// Whether process `pid` has ended: gone, or a zombie that its new parent has
+// not reaped yet (a container's first process may never reap it).
+bool processEnded(qint64 pid)
+{
+    if (::kill(static_cast<pid_t>(pid), 0) != 0)
+        return errno == ESRCH;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');
+    return name < 0 || line.mid(name + 2, 1) == "Z";
+}
+
+} // namespace
+
+void TestCommandPage::stopEndsWhatTheProgramStarted_data()
+{
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<bool>("killed");
+
+    // Each helper writes its own process id once it is set up; "$0" is the file.
+    QTest::newRow("helper in the background")
+        << QStringLiteral("sh -c 'echo $$ > \"$0\"; exec sleep 60'") << false;
+    // Ignored signals stay ignored across exec: only the kill ends it.
+    QTest::newRow("helper that ignores terminate")
+        << QStringLiteral("sh -c 'trap \"\" TERM; echo $$ > \"$0\"; exec sleep 60'") << true;
+    QTest::newRow("helper with its output elsewhere")
+        << QStringLiteral("sh -c 'echo $$ > \"$0\"; exec sleep 60 >/dev/null 2>&1'") << false;
+}
+
+// A program that started a helper of its own (a script running `ping` in the
+// background): "Остановить" ends the helper too, not only the program. Before,
+// the helper ran on for its whole minute.
+void TestCommandPage::stopEndsWhatTheProgramStarted()
+{
+    QFETCH(QString, child);
+    QFETCH(bool, killed);
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("helper.pid"));
+    ShellPage page(QStringLiteral("%1 '%2' &\nwhile [ ! -s '%2' ]; do sleep 0.05; done; echo started; wait")
+                       .arg(child, pidFile));
+    const Widgets w = widgetsOf(page);
+    QPushButton *stop = stopButtonOf(page);
+    QVERIFY(stop);
+    QVERIFY(startAndWaitFor(w, QStringLiteral("h"), QStringLiteral("started")));
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 helper = file.readAll().trimmed().toLongLong();
+    QVERIFY(helper > 0);
+    QVERIFY(!processEnded(helper));
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    // The page is ready as soon as the program itself has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(paragraphs(w.output).last(), QStringLiteral("— Остановлено пользователем —"));
+    QTRY_VERIFY_WITH_TIMEOUT(processEnded(helper), 5000);
+    const qint64 ended = clock.elapsed();
+    if (killed)
+        QVERIFY2(ended >= ProgramStopper::kGraceMs - 100, qPrintable(QString::number(ended)));
+    else
+        QVERIFY2(ended < ProgramStopper::kGraceMs - 100, qPrintable(QString::number(ended)));
 }
 
 // Output areas keep the usual keys: Ctrl+A selects everything, Ctrl+C copies it.
@@ -466,33 +600,19 @@ void TestCommandPage::outputWithoutLineBreaksDoesNotStall()
     QFETCH(int, megabytes);
     QTemporaryDir dir;
     const qint64 bytes = qint64(megabytes) * 1024 * 1024;
-    QVERIFY(writeScript(dir.filePath(QStringLiteral("ping")),
-                        QStringLiteral("head -c %1 /dev/zero | tr '\\0' x\n").arg(bytes).toUtf8()));
-    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+    QVERIFY(fakeOnPath(dir, QStringLiteral("ping"),
+                       QStringLiteral("head -c %1 /dev/zero | tr '\\0' x\n").arg(bytes).toUtf8()));
 
     PingPage page;
-    page.resize(820, 580);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showAtLeastSize(page));
     const Widgets w = widgetsOf(page);
     w.input->setText(QStringLiteral("127.0.0.1"));
 
-    QElapsedTimer clock;
-    qint64 lastBeat = 0;
-    qint64 longestStall = 0;
-    QTimer heartbeat;
-    heartbeat.setInterval(10);
-    connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
-        const qint64 now = clock.elapsed();
-        longestStall = qMax(longestStall, now - lastBeat);
-        lastBeat = now;
-    });
-    clock.start();
-    heartbeat.start();
+    StallMeter meter;
     QTest::mouseClick(w.button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), 60000);
-    const qint64 total = clock.elapsed();
-    heartbeat.stop();
+    const qint64 total = meter.clock.elapsed();
+    const qint64 longestStall = meter.longestStall();
     qInfo("%d MB without line breaks: shown in %lld ms, longest stall %lld ms", megabytes, total, longestStall);
 
     // Every byte shown once, in pieces after the command line.
@@ -535,6 +655,195 @@ void TestCommandPage::fastLinesAreShownWhole()
     for (int i = kLines - int(lines.size()) + 1; i <= kLines; ++i)
         expected << QStringLiteral("line %1").arg(i);
     QCOMPARE(lines, expected);
+}
+
+namespace {
+
+// Resident memory of this process in bytes, or -1.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+} // namespace
+
+// A `ping` that prints without end, faster than any window can show. What
+// cannot be shown before it scrolls off is dropped, so memory stays flat and
+// "Остановить" leaves nothing to catch up on. Unbounded, the backlog grew by
+// megabytes a second and the page stayed busy for seconds after the stop.
+// ZELVARIX_ENDLESS_SECONDS runs it longer, for a manual measure.
+void TestCommandPage::endlessPrinterKeepsMemoryAndStopsAtOnce()
+{
+    const int seconds = qMax(6, qEnvironmentVariableIntValue("ZELVARIX_ENDLESS_SECONDS"));
+    QTemporaryDir dir;
+    QVERIFY(fakeOnPath(dir, QStringLiteral("ping"), "exec yes\n"));
+
+    PingPage page;
+    QVERIFY(showAtLeastSize(page));
+    const Widgets w = widgetsOf(page);
+    QPushButton *stop = stopButtonOf(page);
+    QVERIFY(stop);
+    QVERIFY(startAndWaitFor(w, QStringLiteral("127.0.0.1"), QStringLiteral("y")));
+    StallMeter meter;
+
+    // Measured from when the output area is full and the printer at full speed.
+    QTest::qWait(2000);
+    const qint64 before = residentBytes();
+    QTest::qWait((seconds - 2) * 1000);
+    const qint64 after = residentBytes();
+    QVERIFY(before > 0 && after > 0);
+    QVERIFY2(!w.button->isEnabled(), "the printer ended on its own");
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), 300000);
+    const qint64 readyMs = clock.elapsed();
+    const qint64 growth = (after - before) / 1024;
+    qInfo("endless printer, %d s: memory %lld KiB more after the first 2 s, ready %lld ms after stop, "
+          "longest stall %lld ms",
+          seconds, growth, readyMs, meter.longestStall());
+
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back for a while (256 MB by default),
+    // so resident memory tells nothing there.
+    QVERIFY2(growth < 20 * 1024, qPrintable(QString::number(growth)));
+#endif
+    QVERIFY2(readyMs < 1000, qPrintable(QString::number(readyMs)));
+    // The last lines the program printed are on screen, then how it ended.
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.size(), 2000);
+    QVERIFY(lines.at(lines.size() - 2).startsWith(QStringLiteral("— Завершено (код ")));
+    QCOMPARE(lines.last(), QStringLiteral("— Остановлено пользователем —"));
+    for (const QString &line : lines)
+        QVERIFY2(line == QLatin1String("y") || line.isEmpty() || line.startsWith(QStringLiteral("— ")),
+                 qPrintable(line));
+}
+
+void TestCommandPage::droppedOutputIsWhatWouldScrollOff_data()
+{
+    QTest::addColumn<QStringList>("deliveries");
+
+    const QString many = QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh");
+    QTest::newRow("one delivery, more lines than kept") << QStringList{many};
+    QTest::newRow("exactly as many lines as kept") << QStringList{QStringLiteral("1\n2\n3\n4\n5")};
+    QTest::newRow("trailing break") << QStringList{many + QLatin1Char('\n')};
+    QTest::newRow("CR LF counts once") << QStringList{QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng")};
+    QTest::newRow("lone CR") << QStringList{QStringLiteral("a\rb\rc\rd\re\rf\rg")};
+    QTest::newRow("paragraph separator") << QStringList{QStringLiteral("a\u2029b\u2029c\u2029d\u2029e\u2029f")};
+    QTest::newRow("empty lines") << QStringList{QStringLiteral("\n\n\n\n\n\n\nlast")};
+    QTest::newRow("many short deliveries")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2\n3"), QStringLiteral("4"), QStringLiteral("5\n6\n"),
+                       QStringLiteral("7"), QStringLiteral("8")};
+    QTest::newRow("a long one after short ones")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), many, QStringLiteral("tail")};
+    QTest::newRow("fewer lines than kept") << QStringList{QStringLiteral("x\ny"), QStringLiteral("z")};
+    QTest::newRow("empty delivery") << QStringList{QString(), QStringLiteral("x")};
+}
+
+// An area that keeps five lines, given the output whole, against one given
+// only what the page keeps of it: the two show the same lines.
+void TestCommandPage::droppedOutputIsWhatWouldScrollOff()
+{
+    QFETCH(QStringList, deliveries);
+    constexpr int kKept = 5;
+    const QStringList earlier{QStringLiteral("old 1"), QStringLiteral("old 2")};
+
+    QPlainTextEdit whole;
+    QPlainTextEdit trimmed;
+    QPlainTextEdit queued;
+    for (QPlainTextEdit *area : {&whole, &trimmed, &queued}) {
+        area->document()->setMaximumBlockCount(kKept);
+        for (const QString &line : earlier)
+            area->appendPlainText(line);
+    }
+    // Pieces of two lines: cut inside every delivery of more.
+    OutputBacklog backlog(kKept, 2);
+    backlog.append(deliveries);
+    QVERIFY(backlog.lineCount() <= kKept);
+    while (!backlog.isEmpty())
+        queued.appendPlainText(backlog.takeFirst());
+    for (const QString &text : deliveries) {
+        whole.appendPlainText(text);
+        trimmed.appendPlainText(lastOutputLines(text, kKept));
+    }
+    QCOMPARE(paragraphs(&trimmed), paragraphs(&whole));
+    QCOMPARE(paragraphs(&queued), paragraphs(&whole));
+    QCOMPARE(backlog.lineCount(), 0);
+}
+
+void TestCommandPage::outputWrapsBetweenWords_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("words");
+    // Printed by a run before the one looked at, or nothing.
+    QTest::addColumn<QString>("earlier");
+
+    QString replies;
+    for (int i = 1; i <= 12; ++i)
+        replies += QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=%1 ttl=64 time=0.092 ms; ").arg(i);
+    QString hops;
+    for (int i = 1; i <= 12; ++i)
+        hops += QStringLiteral(" %1  router-%1.example.net (10.0.0.%1)  1.201 ms  1.350 ms  1.402 ms").arg(i);
+    QTest::newRow("ping replies") << QStringLiteral("ping") << replies.trimmed() << true << QString();
+    QTest::newRow("trace hops") << QStringLiteral("tracert") << hops.trimmed() << true << QString();
+    // One word longer than the area still breaks, where the line ends.
+    QTest::newRow("no blanks") << QStringLiteral("ping") << QString(3000, QLatin1Char('x')) << false << QString();
+    // Output without blanks is broken anywhere for the rest of its run only.
+    QTest::newRow("after a run without blanks")
+        << QStringLiteral("ping") << replies.trimmed() << true << QString(20000, QLatin1Char('x'));
+}
+
+// A long line of the program's output wraps between words, never inside one
+// ("0.0 / 92 ms"); a word longer than the whole area is broken anyway.
+void TestCommandPage::outputWrapsBetweenWords()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, line);
+    QFETCH(bool, words);
+    QFETCH(QString, earlier);
+    QTemporaryDir dir;
+    const QString once = dir.filePath(QStringLiteral("once"));
+    QVERIFY(fakeOnPath(dir, page,
+                       QStringLiteral("if [ -n '%2' ] && [ ! -e '%3' ]; then : > '%3'; printf '%s\\n' '%2';\n"
+                                      "else printf '%s\\n' '%1'; fi\n")
+                           .arg(line, earlier, once)
+                           .toUtf8()));
+
+    std::unique_ptr<CommandPage> p;
+    if (page == QLatin1String("ping"))
+        p = std::make_unique<PingPage>();
+    else
+        p = std::make_unique<TracePage>();
+    QVERIFY(showAtLeastSize(*p));
+    const Widgets w = widgetsOf(*p);
+    if (!earlier.isEmpty())
+        runAndWait(w, QStringLiteral("127.0.0.1"));
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+
+    QTextBlock block = w.output->document()->begin();
+    while (block.isValid() && block.text() != line)
+        block = block.next();
+    QVERIFY2(block.isValid(), qPrintable(paragraphs(w.output).join(QLatin1Char('|'))));
+    w.output->document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout *layout = block.layout();
+    QVERIFY(layout && layout->lineCount() > 2);
+    const qreal width = w.output->viewport()->width();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine row = layout->lineAt(i);
+        QVERIFY2(row.naturalTextWidth() <= width, qPrintable(QString::number(i)));
+        if (i == 0 || !words)
+            continue;
+        const qsizetype start = row.textStart();
+        QVERIFY2(line.at(start - 1) == QLatin1Char(' '),
+                 qPrintable(QStringLiteral("broken inside a word: \"%1|%2\"")
+                                .arg(line.mid(start - 10, 10), line.mid(start, 10))));
+    }
 }
 
 QTEST_MAIN(TestCommandPage)

@@ -9,10 +9,12 @@
 #include "PlatformProcess.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -228,8 +230,128 @@ void checkBackgroundPriority()
     check(GetThreadPriority(GetCurrentThread()) == THREAD_PRIORITY_NORMAL, "the calling thread keeps its priority");
 }
 
+namespace {
+
+std::wstring ownPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// Starts this test again with `arguments`; false when the system refused.
+bool startSelf(const std::wstring &arguments, DWORD flags, PROCESS_INFORMATION &started)
+{
+    std::wstring commandLine = L"\"" + ownPath() + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    started = {};
+    return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+                          &started)
+        != 0;
+}
+
+// The program of the group test: starts a helper that sleeps, writes the
+// helper's process id to `pidFile` and sleeps itself.
+int runProgramWithHelper(const wchar_t *pidFile)
+{
+    PROCESS_INFORMATION helper;
+    if (!startSelf(L"--helper", 0, helper))
+        return 2;
+    const std::string id = std::to_string(helper.dwProcessId);
+    HANDLE file = CreateFileW(pidFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file == INVALID_HANDLE_VALUE || !WriteFile(file, id.data(), static_cast<DWORD>(id.size()), &written, nullptr))
+        return 3;
+    CloseHandle(file);
+    Sleep(60000);
+    return 0;
+}
+
+DWORD readProcessId(const std::wstring &pidFile)
+{
+    HANDLE file = CreateFileW(pidFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    char text[32] = {};
+    DWORD read = 0;
+    ReadFile(file, text, sizeof text - 1, &read, nullptr);
+    CloseHandle(file);
+    return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
+}
+
+// A program that started a helper of its own: ending its group ends both, by
+// kill() and by the group going away. Started as a page starts its program:
+// with the group's creation flags, adopted at once.
+void checkProgramGroup()
+{
+    for (const bool byDestruction : {false, true}) {
+        const std::string how = byDestruction ? " (group destroyed)" : " (group killed)";
+        wchar_t tempDir[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, tempDir);
+        const std::wstring pidFile = std::wstring(tempDir) + L"zelvarix-group-" + std::to_wstring(GetCurrentProcessId())
+                                   + (byDestruction ? L"-b.pid" : L"-a.pid");
+        DeleteFileW(pidFile.c_str());
+
+        PROCESS_INFORMATION program;
+        auto group = std::make_unique<platform::ProgramGroup>();
+        const bool started = startSelf(L"--program-with-helper \"" + pidFile + L"\"",
+                                       platform::ProgramGroup::creationFlags(), program);
+        check(started, ("program starts" + how).c_str());
+        if (!started)
+            continue;
+        check(group->adopt(program.dwProcessId), ("program is taken into a group" + how).c_str());
+
+        // It runs once adopted: the helper's id shows up.
+        DWORD helperId = 0;
+        for (int i = 0; i < 300 && helperId == 0; ++i) {
+            Sleep(50);
+            helperId = readProcessId(pidFile);
+        }
+        check(helperId != 0, ("adopted program runs and starts its helper" + how).c_str());
+        HANDLE helper = helperId ? OpenProcess(SYNCHRONIZE, FALSE, helperId) : nullptr;
+        check(helper && WaitForSingleObject(helper, 500) == WAIT_TIMEOUT, ("helper runs" + how).c_str());
+
+        if (byDestruction)
+            group.reset();
+        else
+            group->kill();
+        check(WaitForSingleObject(program.hProcess, 5000) == WAIT_OBJECT_0, ("program ends with its group" + how).c_str());
+        check(helper && WaitForSingleObject(helper, 5000) == WAIT_OBJECT_0,
+              ("helper ends with the program's group" + how).c_str());
+
+        if (helper)
+            CloseHandle(helper);
+        if (WaitForSingleObject(program.hProcess, 0) != WAIT_OBJECT_0)
+            TerminateProcess(program.hProcess, 1);
+        CloseHandle(program.hThread);
+        CloseHandle(program.hProcess);
+        DeleteFileW(pidFile.c_str());
+    }
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // The processes of the group test.
+    if (argc > 1 && std::strcmp(argv[1], "--helper") == 0) {
+        Sleep(60000);
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--program-with-helper") == 0) {
+        int count = 0;
+        wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        return count > 2 ? runProgramWithHelper(wide[2]) : 2;
+    }
+
     const HostFacts host = parseArguments(argc, argv);
     checkCpuTimes(host.processors.value_or(static_cast<std::uint64_t>(platform::logicalProcessorCount())));
     checkProcessorTimes(host);
@@ -238,6 +360,7 @@ int main(int argc, char **argv)
     checkTickCount();
     checkLocalVolumes();
     checkBackgroundPriority();
+    checkProgramGroup();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
