@@ -86,10 +86,10 @@ void TestHashTexts::verdictHtml()
 {
     using ExpectedDigest::Verdict;
     QCOMPARE(ExpectedDigest::html(Verdict{}), QString());
-    const QString match = ExpectedDigest::html(Verdict{Kind::Match, QString()});
+    const QString match = ExpectedDigest::html(Verdict{Kind::Match, QString(), QString()});
     QVERIFY(match.contains(QStringLiteral("#2e7d32")));
     QVERIFY(match.contains(QStringLiteral("✓ совпадает")));
-    const QString mismatch = ExpectedDigest::html(Verdict{Kind::Mismatch, QStringLiteral("SHA-256 или SHA3-256")});
+    const QString mismatch = ExpectedDigest::html(Verdict{Kind::Mismatch, QStringLiteral("SHA-256 или SHA3-256"), QString()});
     QVERIFY(mismatch.contains(QStringLiteral("#c62828")));
     QVERIFY(mismatch.contains(QStringLiteral("✗ не совпадает")));
     QVERIFY(mismatch.endsWith(QStringLiteral(" — похоже на SHA-256 или SHA3-256")));
