@@ -92,6 +92,8 @@ void HashJob::startList(const QString &folder, const QList<ChecksumEntry> &entri
     if (isRunning())
         return;
     launch([this, folder, entries] { checkEntries(folder, entries); });
+    // Grown once: copying a long list of results on the window's thread stalls it.
+    checks.reserve(entries.size());
 }
 
 void HashJob::startListFile(const QString &listPath)
@@ -105,6 +107,7 @@ void HashJob::startListFile(const QString &listPath)
         const QList<ChecksumEntry> entries = got.list.entries;
         deliver([this, got = std::move(got)] {
             read = got;
+            checks.reserve(read.list.entries.size());
             emit listRead();
         });
         if (listed)

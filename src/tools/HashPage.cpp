@@ -163,13 +163,21 @@ QString reasonText(FileHasher::Reason reason)
 }
 
 // Rows of the list table made per pass of the event loop, within this time.
-constexpr int kFillBudgetMs = 8;
+constexpr int kFillBudgetMs = 5;
+constexpr int kRowsAtOnce = 16;
 
 QTableWidgetItem *cell(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
     item->setToolTip(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QTableWidgetItem *resultCell(ChecksumStatus status)
+{
+    QTableWidgetItem *item = cell(ChecksumFile::statusText(status));
+    item->setForeground(QColor(status == ChecksumStatus::Match ? 0x2e7d32 : 0xc62828));
     return item;
 }
 
@@ -507,6 +515,7 @@ void HashPage::verifyChecksumFile(const QString &path)
     checkingList = true;
     listEnded = false;
     rowsFilled = 0;
+    resultsShown = 0;
     listedFiles = 0;
     skippedLines = 0;
     summaryLabel->setText(QStringLiteral("⏳ Чтение файла сумм..."));
@@ -523,43 +532,52 @@ void HashPage::showListRead()
         return;
     listedFiles = static_cast<int>(read.list.entries.size());
     skippedLines = read.list.skippedLines;
-    checksumTable->setRowCount(listedFiles);
     checksumTable->setVisible(true);
     summaryLabel->setText(QStringLiteral("⏳ Проверка..."));
     fillTimer->start();
 }
 
+// Rows go into the table and results into their rows a few at a time, within
+// a few milliseconds per pass of the event loop, so that however long the
+// list, the window answers meanwhile.
 void HashPage::fillRows()
 {
     const QList<ChecksumEntry> &entries = job->listFile().list.entries;
+    const QList<ChecksumCheck> &checks = job->listResult();
+    const int end = std::min(listedFiles, static_cast<int>(entries.size()));
     QElapsedTimer spent;
     spent.start();
-    while (rowsFilled < listedFiles && rowsFilled < entries.size() && spent.elapsed() < kFillBudgetMs) {
-        const int end = std::min(rowsFilled + 64, listedFiles);
-        for (int row = rowsFilled; row < end; ++row) {
-            checksumTable->setItem(row, 0, cell(entries[row].name));
-            checksumTable->setItem(row, 1, cell(entries[row].hex));
-            if (!checksumTable->item(row, 2))
+    while (spent.elapsed() < kFillBudgetMs) {
+        if (resultsShown < std::min(rowsFilled, static_cast<int>(checks.size()))) {
+            const int last = std::min({resultsShown + kRowsAtOnce, rowsFilled, static_cast<int>(checks.size())});
+            for (int row = resultsShown; row < last; ++row)
+                checksumTable->setItem(row, 2, resultCell(checks[row].status));
+            resultsShown = last;
+        } else if (rowsFilled < end) {
+            const int first = rowsFilled;
+            const int last = std::min(first + kRowsAtOnce, end);
+            checksumTable->setRowCount(last);
+            for (int row = first; row < last; ++row) {
+                checksumTable->setItem(row, 0, cell(entries[row].name));
+                checksumTable->setItem(row, 1, cell(entries[row].hex));
                 checksumTable->setItem(row, 2, cell(QStringLiteral("—")));
+            }
+            rowsFilled = last;
+        } else {
+            break;
         }
-        rowsFilled = end;
     }
-    if (rowsFilled >= listedFiles || rowsFilled >= entries.size()) {
+    if (rowsFilled >= end && resultsShown >= std::min(rowsFilled, static_cast<int>(checks.size()))) {
         fillTimer->stop();
         settleList();
     }
 }
 
-void HashPage::showChecked(int first, int count)
+void HashPage::showChecked()
 {
-    const QList<ChecksumCheck> &checks = job->listResult();
-    for (int row = first; row < first + count && row < checks.size() && row < checksumTable->rowCount(); ++row) {
-        const ChecksumStatus status = checks[row].status;
-        QTableWidgetItem *item = cell(ChecksumFile::statusText(status));
-        item->setForeground(QColor(status == ChecksumStatus::Match ? 0x2e7d32 : 0xc62828));
-        checksumTable->setItem(row, 2, item);
-    }
-    summaryLabel->setText(QStringLiteral("⏳ Проверка... проверено %1 из %2").arg(checks.size()).arg(listedFiles));
+    summaryLabel->setText(QStringLiteral("⏳ Проверка... проверено %1 из %2").arg(job->listResult().size()).arg(listedFiles));
+    if (!fillTimer->isActive())
+        fillTimer->start();
 }
 
 // Once the worker has ended and every row is in the table: the summary.

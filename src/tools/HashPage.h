@@ -48,7 +48,7 @@ private:
     void showFileResult();
     void showListRead();
     void fillRows();
-    void showChecked(int first, int count);
+    void showChecked();
     void settleList();
     void showSubject();
     void showVerdict();
@@ -82,6 +82,7 @@ private:
     bool checkingList = false;
     bool listEnded = false; // the list job has finished
     int rowsFilled = 0;
+    int resultsShown = 0; // rows whose result cell is up to date
     int listedFiles = 0;
     int skippedLines = 0;
     QTimer *fillTimer = nullptr;
