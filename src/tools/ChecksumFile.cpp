@@ -103,7 +103,8 @@ struct NameCodec
     {
 #ifdef Q_OS_WIN
         QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)probe.decode(content);
+        const QString decoded = probe.decode(content); // decoding happens on the conversion
+        Q_UNUSED(decoded);
         utf8 = !probe.hasError();
 #else
         Q_UNUSED(content);
