@@ -66,7 +66,9 @@ FileHasher::Result FileHasher::hashNamed(const QByteArray &systemName, QCryptogr
     if (opened)
         opened(file.size());
     Digest digest(algorithm, backend);
-    QByteArray buffer(kChunkSize, Qt::Uninitialized);
+    // One buffer per thread, kept: a list of many small files would otherwise
+    // allocate and release a mebibyte for each.
+    thread_local QByteArray buffer(kChunkSize, Qt::Uninitialized);
     qint64 total = 0;
     // Read to the end: files such as /proc/version report a size of 0 yet have content.
     for (;;) {

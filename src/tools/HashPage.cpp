@@ -165,6 +165,7 @@ QString reasonText(FileHasher::Reason reason)
 // Rows of the list table made per pass of the event loop, within this time.
 constexpr int kFillBudgetMs = 5;
 constexpr int kRowsAtOnce = 16;
+constexpr int kRowsAhead = 4096;
 
 QTableWidgetItem *cell(const QString &text)
 {
@@ -556,7 +557,10 @@ void HashPage::fillRows()
         } else if (rowsFilled < end) {
             const int first = rowsFilled;
             const int last = std::min(first + kRowsAtOnce, end);
-            checksumTable->setRowCount(last);
+            // Rows are added in larger steps: each addition costs the table a
+            // pass over all its rows.
+            if (checksumTable->rowCount() < last)
+                checksumTable->setRowCount(std::min(first + kRowsAhead, end));
             for (int row = first; row < last; ++row) {
                 checksumTable->setItem(row, 0, cell(entries[row].name));
                 checksumTable->setItem(row, 1, cell(entries[row].hex));

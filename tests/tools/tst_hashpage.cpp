@@ -572,7 +572,13 @@ void TestHashPage::longListNeverStallsTheWindow()
     // Judged by the window thread's own processor time, which the page
     // controls: on a machine shared by several builds the thread may wait for
     // a processor far longer than it works (the gaps above show both).
-    QVERIFY2(widestCpu <= 50, qPrintable(QStringLiteral("the window worked %1 ms at a stretch").arg(widestCpu)));
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 kLongestWork = 200; // checked code runs several times slower
+#else
+    constexpr qint64 kLongestWork = 50;
+#endif
+    QVERIFY2(widestCpu <= kLongestWork,
+             qPrintable(QStringLiteral("the window worked %1 ms at a stretch").arg(widestCpu)));
 }
 
 void TestHashPage::cancelStopsAListBetweenFiles()
