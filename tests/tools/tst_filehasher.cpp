@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -301,15 +302,14 @@ void TestFileHasher::fifoSwappedOverTheFileNeverBlocks()
     constexpr int kSwaps = 2000;
     std::atomic<int> swaps{0};
     std::atomic<bool> stopSwapping{false};
+    // Swaps until the hasher is done, so the two always overlap.
     std::thread swapper([&] {
-        for (int i = 0; i < kSwaps * 100 && !stopSwapping; ++i) {
+        for (int i = 0; !stopSwapping; ++i) {
             const bool fifo = i % 2 == 0;
             ::unlink(staged.constData());
             const int made = fifo ? ::mkfifo(staged.constData(), 0600) : ::link(regular.constData(), staged.constData());
             if (made == 0 && ::rename(staged.constData(), target.constData()) == 0)
                 ++swaps;
-            if (swaps >= kSwaps && i % 2 == 1)
-                break;
         }
     });
 
@@ -321,7 +321,11 @@ void TestFileHasher::fifoSwappedOverTheFileNeverBlocks()
     QStringList wrong;
     std::thread hasher([&] {
         const QString path = QFile::decodeName(target);
-        while (swaps < kSwaps || digests + refusals < kSwaps) {
+        QElapsedTimer clock;
+        clock.start();
+        // Until both kinds have been met over enough swaps, or a minute has gone.
+        while ((swaps < kSwaps || digests + refusals < kSwaps || digests == 0 || refusals == 0)
+               && clock.elapsed() < 60000) {
             const FileHasher::Result r =
                 FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
             if (r.status == FileHasher::Status::Done && r.hex == QString::fromLatin1(referenceDigests()[3].abc))
