@@ -1,7 +1,12 @@
 #include "ChecksumFile.h"
 
+#include "FileHasher.h"
+#include "UserFile.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -91,9 +96,47 @@ bool isSafeName(const QByteArray &name)
     return true;
 }
 
+// How a listed name is shown, and the bytes it is opened by.
+struct NameCodec
+{
+    explicit NameCodec(const QByteArray &content)
+    {
+#ifdef Q_OS_WIN
+        QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = probe.decode(content); // decoding happens on the conversion
+        Q_UNUSED(decoded);
+        utf8 = !probe.hasError();
+#else
+        Q_UNUSED(content);
+#endif
+    }
+
+    QString shown(const QByteArray &bytes) const
+    {
+#ifdef Q_OS_WIN
+        return utf8 ? QString::fromUtf8(bytes) : QString::fromLocal8Bit(bytes);
+#else
+        return QFile::decodeName(bytes);
+#endif
+    }
+
+    QByteArray opened(const QByteArray &bytes, const QString &name) const
+    {
+#ifdef Q_OS_WIN
+        Q_UNUSED(bytes);
+        return FileHasher::systemName(name);
+#else
+        Q_UNUSED(name);
+        return bytes;
+#endif
+    }
+
+    bool utf8 = true;
+};
+
 } // namespace
 
-ChecksumList ChecksumFile::parse(const QByteArray &content, const QString &fileName)
+ChecksumList ChecksumFile::parse(const QByteArray &content, const QString &fileName, const std::atomic<bool> *cancel)
 {
     ChecksumList list;
     if (content.size() > kMaxBytes) {
@@ -107,7 +150,12 @@ ChecksumList ChecksumFile::parse(const QByteArray &content, const QString &fileN
     static const QRegularExpression bsd(QStringLiteral("^([A-Z0-9-]+) ?\\((.*)\\) ?= ?([0-9A-Fa-f]+)$"));
     static const QRegularExpression gnu(QStringLiteral("^([0-9A-Fa-f]+) [ *]?(.*)$"));
 
+    const NameCodec codec(content);
     for (QByteArray line : content.split('\n')) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            list.interrupted = true;
+            return list;
+        }
         if (line.endsWith('\r'))
             line.chop(1);
         qsizetype start = 0;
@@ -148,10 +196,47 @@ ChecksumList ChecksumFile::parse(const QByteArray &content, const QString &fileN
             ++list.skippedLines;
             continue;
         }
-        entry.name = QFile::decodeName(name);
+        entry.name = codec.shown(name);
+        entry.systemName = codec.opened(name, entry.name);
         list.entries << entry;
     }
     return list;
+}
+
+ChecksumFile::Read ChecksumFile::read(const QString &path, const std::atomic<bool> *cancel)
+{
+    Read result;
+    platform::UserFile file;
+    if (!file.open(FileHasher::systemName(path).toStdString()))
+        return result;
+    // Read on to the end: a read that fails part way gives a short first read
+    // and the error only on the next, and a list read in part would pass over
+    // the lines after the failure.
+    QByteArray text(kMaxBytes + 1, '\0');
+    qint64 filled = 0;
+    while (filled < text.size()) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            result.outcome = Read::Outcome::Interrupted;
+            return result;
+        }
+        const qint64 got = file.read(text.data() + filled, static_cast<std::size_t>(text.size() - filled));
+        if (got < 0)
+            return result;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > kMaxBytes)
+        return result;
+    text.truncate(filled);
+    result.list = parse(text, QFileInfo(path).fileName(), cancel);
+    if (result.list.interrupted)
+        result.outcome = Read::Outcome::Interrupted;
+    else if (result.list.refused || result.list.entries.isEmpty())
+        result.outcome = Read::Outcome::Empty;
+    else
+        result.outcome = Read::Outcome::Listed;
+    return result;
 }
 
 QString ChecksumFile::summary(const QList<ChecksumCheck> &checks, int skippedLines)

@@ -19,11 +19,19 @@ struct Verdict
     // When the pasted length is not the chosen algorithm's: the offered
     // algorithms of that length, "SHA-256 или SHA3-256"; empty otherwise.
     QString likely;
+    // The characters of the pasted text that are neither hex digits nor
+    // separators, each once, in order; empty when there are none.
+    QString foreign;
 
-    friend bool operator==(const Verdict &a, const Verdict &b) { return a.kind == b.kind && a.likely == b.likely; }
+    friend bool operator==(const Verdict &a, const Verdict &b)
+    {
+        return a.kind == b.kind && a.likely == b.likely && a.foreign == b.foreign;
+    }
 };
 
-// Lower case, every white space removed (digests are often pasted in groups).
+// Lower case, without what web pages and tools put between digits: white
+// space, invisible format characters (a zero-width space, a byte order mark),
+// ':' and '-'.
 [[nodiscard]] QString normalized(const QString &typed);
 
 // None when nothing was typed or no digest was computed.

@@ -1,7 +1,33 @@
 #include "FileHasher.h"
 
+#include "UserFile.h"
+
 #include <QFile>
-#include <QFileInfo>
+
+#include <string>
+
+namespace {
+
+FileHasher::Reason reasonOf(platform::UserFile::Error error)
+{
+    using Error = platform::UserFile::Error;
+    switch (error) {
+    case Error::None: return FileHasher::Reason::None;
+    case Error::NotFound: return FileHasher::Reason::NotFound;
+    case Error::IsFolder: return FileHasher::Reason::IsFolder;
+    case Error::NoPermission: return FileHasher::Reason::NoPermission;
+    case Error::NotRegular: return FileHasher::Reason::NotRegular;
+    case Error::Other: break;
+    }
+    return FileHasher::Reason::ReadFailed;
+}
+
+FileHasher::Result unreadable(FileHasher::Reason reason)
+{
+    return {FileHasher::Status::Unreadable, QString(), reason};
+}
+
+} // namespace
 
 FileHasher::Result FileHasher::hash(const QString &path, QCryptographicHash::Algorithm algorithm,
                                     Digest::Backend backend, const EventPass &eventPass)
@@ -14,31 +40,41 @@ FileHasher::Result FileHasher::hash(const QString &path, QCryptographicHash::Alg
 FileHasher::Result FileHasher::hashInChunks(const QString &path, QCryptographicHash::Algorithm algorithm,
                                             Digest::Backend backend, const ChunkPass &chunkPass)
 {
-    QFile file(path);
-    if (!open(file))
-        return {};
-    return hashOpened(file, algorithm, backend, chunkPass);
+    return hashNamed(systemName(path), algorithm, backend, chunkPass);
 }
 
-bool FileHasher::open(QFile &file)
+QByteArray FileHasher::systemName(const QString &path)
 {
-    // Checked before opening, since opening a FIFO blocks until a writer comes.
-    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly) && !file.isSequential();
+#ifdef Q_OS_WIN
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
 }
 
-FileHasher::Result FileHasher::hashOpened(QFile &file, QCryptographicHash::Algorithm algorithm,
-                                          Digest::Backend backend, const ChunkPass &chunkPass)
+qint64 FileHasher::sizeOf(const QByteArray &systemName)
 {
-    if (!file.isOpen())
-        return {};
+    return platform::UserFile::sizeOf(systemName.toStdString());
+}
+
+FileHasher::Result FileHasher::hashNamed(const QByteArray &systemName, QCryptographicHash::Algorithm algorithm,
+                                         Digest::Backend backend, const ChunkPass &chunkPass, const Opened &opened)
+{
+    platform::UserFile file;
+    if (!file.open(systemName.toStdString()))
+        return unreadable(reasonOf(file.error()));
+    if (opened)
+        opened(file.size());
     Digest digest(algorithm, backend);
-    QByteArray buffer(kChunkSize, '\0');
+    // One buffer per thread, kept: a list of many small files would otherwise
+    // allocate and release a mebibyte for each.
+    thread_local QByteArray buffer(kChunkSize, Qt::Uninitialized);
     qint64 total = 0;
-    // Not atEnd(): files such as /proc/version report a size of 0 yet have content.
+    // Read to the end: files such as /proc/version report a size of 0 yet have content.
     for (;;) {
-        const qint64 got = file.read(buffer.data(), kChunkSize);
-        if (got < 0 || file.error() != QFileDevice::NoError)
-            return {};
+        const qint64 got = file.read(buffer.data(), static_cast<std::size_t>(kChunkSize));
+        if (got < 0)
+            return unreadable(Reason::ReadFailed);
         if (got == 0)
             break;
         digest.addData(buffer.constData(), static_cast<qsizetype>(got));

@@ -2,11 +2,10 @@
 
 #include "Digest.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
-
-class QFile;
 
 // Streams a file through a Digest in 1 MiB chunks with one buffer.
 class FileHasher
@@ -17,11 +16,14 @@ public:
 
     // DigestFailed: the file was read but the digest back end reported an error.
     enum class Status { Done, Unreadable, Interrupted, DigestFailed };
+    // Why a file was Unreadable.
+    enum class Reason { None, NotFound, IsFolder, NoPermission, NotRegular, ReadFailed };
 
     struct Result
     {
         Status status = Status::Unreadable;
         QString hex; // lower-case hexadecimal digest; null unless Done
+        Reason reason = Reason::None;
 
         friend bool operator==(const Result &a, const Result &b)
         {
@@ -33,18 +35,27 @@ public:
     using EventPass = std::function<bool()>;
     // Called after every chunk with the bytes read so far; false stops.
     using ChunkPass = std::function<bool(qint64 bytesDone)>;
+    // Called once the file is open, with the size the system reports.
+    using Opened = std::function<void(qint64 size)>;
 
-    // Only regular files are hashed: a FIFO would block the open and a device
-    // such as /dev/zero would never end. The file is read until read() gives
-    // 0, whatever size it reports; a read error at any point is Unreadable.
+    // Only regular files are hashed: a FIFO would block and a device such as
+    // /dev/zero would never end. The kind is judged on the opened file, so a
+    // FIFO put in place of a file meanwhile is refused too. The file is read
+    // until a read gives 0, whatever size it reports; a read error at any
+    // point is Unreadable.
     [[nodiscard]] static Result hash(const QString &path, QCryptographicHash::Algorithm algorithm,
                                      Digest::Backend backend, const EventPass &eventPass);
     [[nodiscard]] static Result hashInChunks(const QString &path, QCryptographicHash::Algorithm algorithm,
                                              Digest::Backend backend, const ChunkPass &chunkPass);
+    // The same for a name in the system's own bytes (see systemName).
+    [[nodiscard]] static Result hashNamed(const QByteArray &systemName, QCryptographicHash::Algorithm algorithm,
+                                          Digest::Backend backend, const ChunkPass &chunkPass,
+                                          const Opened &opened = {});
 
-    // The two halves of hashInChunks, for a caller that opens the file on one
-    // thread (when the user asks) and reads it on another.
-    [[nodiscard]] static bool open(QFile &file);
-    [[nodiscard]] static Result hashOpened(QFile &file, QCryptographicHash::Algorithm algorithm,
-                                           Digest::Backend backend, const ChunkPass &chunkPass);
+    // The bytes the system knows `path` by: the local encoding on Linux,
+    // UTF-8 on Windows (the platform layer widens it).
+    [[nodiscard]] static QByteArray systemName(const QString &path);
+    // The size of the regular file named so, or -1 (no such file, not a
+    // regular file). Never opens it.
+    [[nodiscard]] static qint64 sizeOf(const QByteArray &systemName);
 };

@@ -8,18 +8,23 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 class QThread;
 
 // Hashes one file, or every file a checksum file lists, on a thread of its
-// own. Progress arrives a few times a second; results may be read once
-// finished() has come. The job is stopped and waited for when destroyed.
+// own; every user-named file is opened there too. Progress arrives a few
+// times a second; list results arrive in batches as they are found; results
+// may be read once finished() has come. The job is stopped and waited for
+// when destroyed.
 class HashJob : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int kProgressIntervalMs = 200;
+    // Checked files are handed over at most this often (and at the end).
+    static constexpr int kBatchIntervalMs = 100;
 
     explicit HashJob(QObject *parent = nullptr);
     ~HashJob() override;
@@ -27,17 +32,25 @@ public:
     HashJob &operator=(const HashJob &) = delete;
 
     // Each start is ignored while a job runs.
-    void startFile(const QString &path, QCryptographicHash::Algorithm algorithm);
+    // With `otherwise`, that path is hashed when `path` names no file.
+    void startFile(const QString &path, QCryptographicHash::Algorithm algorithm, const QString &otherwise = {});
     // Names are taken relative to `folder`.
     void startList(const QString &folder, const QList<ChecksumEntry> &entries);
+    // Reads and parses the checksum file first; listRead() tells what it holds.
+    void startListFile(const QString &listPath);
 
-    // Asks the worker to stop at its next chunk; finished() follows.
+    // Asks the worker to stop at its next chunk or file; finished() follows.
     void cancel();
     // Cancels and blocks until the worker has gone (a chunk at most).
     void stop();
     [[nodiscard]] bool isRunning() const;
 
     [[nodiscard]] FileHasher::Result fileResult() const { return single; }
+    // The path startFile hashed (or tried last).
+    [[nodiscard]] QString filePath() const { return singlePath; }
+    // What the checksum file read by startListFile holds.
+    [[nodiscard]] const ChecksumFile::Read &listFile() const { return read; }
+    // The files checked so far, in list order.
     [[nodiscard]] const QList<ChecksumCheck> &listResult() const { return checks; }
     [[nodiscard]] bool wasCancelled() const { return cancelled.load(); }
 
@@ -48,15 +61,25 @@ public:
 
 signals:
     void progress(qint64 done, qint64 total);
+    // The checksum file of startListFile has been read (listFile()).
+    void listRead();
+    // Rows [first, first + count) of listResult() are new.
+    void checked(int first, int count);
     void finished();
 
 private:
-    void launch(QThread *worker);
+    void launch(const std::function<void()> &work);
     void onWorkerFinished();
+    // Runs `apply` on the window's thread unless this worker has been replaced.
+    void deliver(std::function<void()> apply);
+    void checkEntries(const QString &folder, const QList<ChecksumEntry> &entries);
 
     QThread *thread = nullptr;
     int generation = 0;
+    int workerGeneration = 0; // the generation the running worker belongs to
     std::atomic<bool> cancelled{false};
     FileHasher::Result single;
+    QString singlePath;
+    ChecksumFile::Read read;
     QList<ChecksumCheck> checks;
 };

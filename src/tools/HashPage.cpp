@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -114,11 +116,69 @@ QHBoxLayout *newRow()
     return row;
 }
 
+// One line that never widens the page: elided in the middle, whole in its
+// tooltip and accessible description.
+class ElidedLabel : public QLabel
+{
+public:
+    explicit ElidedLabel(QWidget *parent) : QLabel(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Kept when empty, so the page does not move when a text comes.
+        setMinimumHeight(fontMetrics().height());
+    }
+
+    void setFullText(const QString &text, const QString &tip)
+    {
+        full = text;
+        setToolTip(tip);
+        setAccessibleDescription(text);
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() { setText(fontMetrics().elidedText(full, Qt::ElideMiddle, std::max(width(), 1))); }
+
+    QString full;
+};
+
+QString reasonText(FileHasher::Reason reason)
+{
+    switch (reason) {
+    case FileHasher::Reason::NotFound: return QStringLiteral("Такого файла нет.");
+    case FileHasher::Reason::IsFolder: return QStringLiteral("Это папка, а не файл.");
+    case FileHasher::Reason::NoPermission: return QStringLiteral("Нет прав на чтение файла.");
+    case FileHasher::Reason::NotRegular: return QStringLiteral("Это не обычный файл (устройство или канал).");
+    case FileHasher::Reason::ReadFailed: return QStringLiteral("Ошибка при чтении файла.");
+    case FileHasher::Reason::None: break;
+    }
+    return {};
+}
+
+// Rows of the list table made per pass of the event loop, within this time.
+constexpr int kFillBudgetMs = 5;
+constexpr int kRowsAtOnce = 16;
+constexpr int kRowsAhead = 4096;
+
 QTableWidgetItem *cell(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
     item->setToolTip(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QTableWidgetItem *resultCell(ChecksumStatus status)
+{
+    QTableWidgetItem *item = cell(ChecksumFile::statusText(status));
+    item->setForeground(QColor(status == ChecksumStatus::Match ? 0x2e7d32 : 0xc62828));
     return item;
 }
 
@@ -167,7 +227,15 @@ HashPage::HashPage(QWidget *parent)
     resultEdit->setPlaceholderText(QStringLiteral("Результат появится здесь"));
     layout->addWidget(resultEdit);
 
-    // Below the specified controls: progress, verification, copy, checksum files.
+    // Below the specified controls: what the digest is of, progress,
+    // verification, copy, checksum files.
+    auto *subject = new ElidedLabel(this);
+    subject->setObjectName(QStringLiteral("hashSubject"));
+    subject->setProperty("role", QStringLiteral("caption"));
+    subject->setAccessibleName(QStringLiteral("Чей это хеш"));
+    subjectLabel = subject;
+    layout->addWidget(subjectLabel);
+
     auto *progressRow = newRow();
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("hashProgress"));
@@ -225,16 +293,31 @@ HashPage::HashPage(QWidget *parent)
         {QStringLiteral("Файл"), QStringLiteral("Ожидаемый хеш"), QStringLiteral("Результат")});
     checksumTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     checksumTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
-    checksumTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // Sized once for the longest result text: measuring the column again for
+    // every result made a long list crawl.
+    int resultWidth = checksumTable->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Результат"));
+    for (ChecksumStatus status : {ChecksumStatus::Match, ChecksumStatus::Mismatch, ChecksumStatus::Missing,
+                                  ChecksumStatus::Unreadable})
+        resultWidth = std::max(resultWidth, checksumTable->fontMetrics().horizontalAdvance(ChecksumFile::statusText(status)));
+    checksumTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    checksumTable->setColumnWidth(2, resultWidth + 24);
     checksumTable->setColumnWidth(1, 180);
     checksumTable->setTextElideMode(Qt::ElideMiddle);
     checksumTable->verticalHeader()->setVisible(false);
+    checksumTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     checksumTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     checksumTable->setVisible(false);
     layout->addWidget(checksumTable, 1);
 
+    fillTimer = new QTimer(this);
+    fillTimer->setInterval(0);
+    connect(fillTimer, &QTimer::timeout, this, &HashPage::fillRows);
+
     job = new HashJob(this);
     connect(job, &HashJob::progress, this, &HashPage::onProgress);
+    connect(job, &HashJob::finished, this, &HashPage::onJobFinished);
+    connect(job, &HashJob::listRead, this, &HashPage::showListRead);
+    connect(job, &HashJob::checked, this, &HashPage::showChecked);
 
     setAcceptDrops(true);
     auto *drop = new FileDrop(this, [this](const QString &file) { pathEdit->setText(file); });
@@ -243,8 +326,16 @@ HashPage::HashPage(QWidget *parent)
 
     connect(browseButton, &QPushButton::clicked, this, &HashPage::browse);
     connect(hashButton, &QPushButton::clicked, this, &HashPage::onHash);
+    // Enter in either field means "compute"; ignored while a computation runs.
+    for (QLineEdit *field : {pathEdit, expectedEdit})
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (!busy)
+                onHash();
+        });
     connect(cancelButton, &QPushButton::clicked, job, &HashJob::cancel);
     connect(expectedEdit, &QLineEdit::textChanged, this, &HashPage::showVerdict);
+    connect(pathEdit, &QLineEdit::textChanged, this, &HashPage::showSubject);
+    connect(algorithmBox, &QComboBox::currentIndexChanged, this, &HashPage::showSubject);
     connect(copyButton, &QPushButton::clicked, this, &HashPage::copyDigest);
     connect(checksumButton, &QPushButton::clicked, this, &HashPage::browseChecksumFile);
 }
@@ -270,78 +361,129 @@ void HashPage::browse()
 
 void HashPage::onHash()
 {
-    const QString path = pathEdit->text().trimmed();
+    if (busy)
+        return;
+    const QString typed = pathEdit->text();
+    const QString path = typed.trimmed();
+    digest.clear();
+    failureNote.clear();
     if (path.isEmpty()) {
         resultEdit->setText(QStringLiteral("Укажите файл."));
+        showVerdict();
+        showSubject();
+        copyButton->setEnabled(false);
         return;
     }
-    digest.clear();
     showVerdict();
+    showSubject();
     setBusy(true);
     resultEdit->setText(QStringLiteral("⏳ Вычисление..."));
 
-    const int index = std::clamp(algorithmBox->currentIndex(), 0, static_cast<int>(kAlgorithms.size()) - 1);
-    job->startFile(path, kAlgorithms[static_cast<size_t>(index)]);
-    const bool ran = runJob();
-    const FileHasher::Result result = job->fileResult();
-    if (!ran) {
-        // The application is leaving; no digest to show.
-        resultEdit->clear();
-    } else {
-        switch (result.status) {
-        case FileHasher::Status::Done:
-            digest = result.hex;
-            digestAlgorithmIndex = index;
-            resultEdit->setText(result.hex);
-            break;
-        case FileHasher::Status::Unreadable:
-            resultEdit->setText(kUnreadable);
-            break;
-        case FileHasher::Status::DigestFailed:
-            resultEdit->setText(QStringLiteral("Не удалось вычислить хеш."));
-            break;
-        case FileHasher::Status::Interrupted:
-            resultEdit->setText(QStringLiteral("Вычисление отменено."));
-            break;
-        }
-    }
-    showVerdict();
-    setBusy(false);
+    // What is asked now is what the result will be shown against, whatever
+    // the fields hold by the time it comes.
+    digestAlgorithmIndex = std::clamp(algorithmBox->currentIndex(), 0, static_cast<int>(kAlgorithms.size()) - 1);
+    digestTyped = typed;
+    // A name may end in a space: the path as typed when it names a file,
+    // trimmed only otherwise.
+    job->startFile(typed, kAlgorithms[static_cast<size_t>(digestAlgorithmIndex)], path);
+    if (!runJob())
+        resultEdit->clear(); // the application is leaving; no digest to show
 }
 
-// Serves the event loop until the worker is done, so the window paints and
-// answers meanwhile. False when the loop was left because the application is
-// quitting: the worker is then stopped at its next chunk.
+// Serves the event loop until the page is idle again, so the window paints
+// and answers meanwhile. False when the loop was left because the
+// application is quitting: the worker is then stopped at its next chunk.
 bool HashPage::runJob()
 {
     clock.start();
     QEventLoop loop;
-    connect(job, &HashJob::finished, &loop, &QEventLoop::quit);
-    if (job->isRunning())
+    waiting = &loop;
+    if (busy)
         loop.exec();
-    if (!job->isRunning())
+    waiting = nullptr;
+    if (!busy)
         return true;
+    const QSignalBlocker quiet(job);
     job->stop();
+    fillTimer->stop();
+    checkingList = false;
+    setBusy(false);
     return false;
 }
 
-void HashPage::setBusy(bool busy)
+void HashPage::setBusy(bool on)
 {
-    hashButton->setEnabled(!busy);
-    checksumButton->setEnabled(!busy);
-    copyButton->setEnabled(!busy && !digest.isEmpty());
+    busy = on;
+    hashButton->setEnabled(!on);
+    checksumButton->setEnabled(!on);
+    copyButton->setEnabled(!on && !digest.isEmpty());
     setBarValue(progressBar, 0);
-    progressBar->setFormat(busy ? HashProgress::describe(0, 0, 0) : QString());
-    progressBar->setVisible(busy);
-    cancelButton->setVisible(busy);
-    if (busy)
+    progressBar->setFormat(on ? HashProgress::describe(0, 0, 0) : QString());
+    progressBar->setVisible(on);
+    cancelButton->setVisible(on);
+    if (on)
         copiedLabel->clear();
+    if (!on && waiting)
+        waiting->quit();
 }
 
 void HashPage::onProgress(qint64 done, qint64 total)
 {
     setBarValue(progressBar, HashProgress::permille(done, total));
     progressBar->setFormat(HashProgress::describe(done, total, clock.elapsed()));
+}
+
+void HashPage::onJobFinished()
+{
+    if (checkingList) {
+        listEnded = true;
+        settleList();
+    } else {
+        showFileResult();
+    }
+}
+
+void HashPage::showFileResult()
+{
+    const FileHasher::Result result = job->fileResult();
+    switch (result.status) {
+    case FileHasher::Status::Done:
+        digest = result.hex;
+        digestPath = job->filePath();
+        resultEdit->setText(result.hex);
+        // From its first digit, not scrolled to its end.
+        resultEdit->setCursorPosition(0);
+        break;
+    case FileHasher::Status::Unreadable:
+        resultEdit->setText(kUnreadable);
+        failureNote = reasonText(result.reason);
+        break;
+    case FileHasher::Status::DigestFailed:
+        resultEdit->setText(QStringLiteral("Не удалось вычислить хеш."));
+        break;
+    case FileHasher::Status::Interrupted:
+        resultEdit->setText(QStringLiteral("Вычисление отменено."));
+        break;
+    }
+    showVerdict();
+    showSubject();
+    setBusy(false);
+}
+
+// Under the result: the algorithm and file of the digest shown, marked when
+// the fields have changed since; or why no digest could be computed.
+void HashPage::showSubject()
+{
+    auto *label = static_cast<ElidedLabel *>(subjectLabel);
+    if (digest.isEmpty()) {
+        label->setFullText(failureNote, QString());
+        return;
+    }
+    const QString algorithm = QString::fromLatin1(kAlgorithmNames[static_cast<size_t>(digestAlgorithmIndex)]);
+    QString text = QStringLiteral("%1 · %2").arg(algorithm, QFileInfo(digestPath).fileName());
+    if (pathEdit->text() != digestTyped || algorithmBox->currentIndex() != digestAlgorithmIndex)
+        text += QStringLiteral(" — вычислен до изменения выбора");
+    label->setFullText(text, QStringLiteral("%1 · %2").arg(algorithm, QDir::toNativeSeparators(digestPath)));
 }
 
 void HashPage::showVerdict()
@@ -370,60 +512,108 @@ void HashPage::browseChecksumFile()
 
 void HashPage::verifyChecksumFile(const QString &path)
 {
-    if (job->isRunning())
+    if (busy)
         return;
+    fillTimer->stop();
     checksumTable->setRowCount(0);
     checksumTable->setVisible(false);
-    const QFileInfo info(path);
-    QFile file(path);
-    // Regular files only, as for hashing; a FIFO would block the open.
-    if (!info.isFile() || info.size() > ChecksumFile::kMaxBytes || !file.open(QIODevice::ReadOnly)) {
-        summaryLabel->setText(QStringLiteral("Не удалось прочитать файл сумм."));
-        return;
-    }
-    // Read on to the end: a read that fails part way gives a short first
-    // read and the error only on the next, and a list read in part would
-    // pass over the lines after the failure.
-    QByteArray text = file.read(ChecksumFile::kMaxBytes + 1);
-    while (file.error() == QFileDevice::NoError && text.size() <= ChecksumFile::kMaxBytes) {
-        const QByteArray more = file.read(ChecksumFile::kMaxBytes + 1 - text.size());
-        if (more.isEmpty())
-            break;
-        text += more;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        summaryLabel->setText(QStringLiteral("Не удалось прочитать файл сумм."));
-        return;
-    }
-    const ChecksumList list = ChecksumFile::parse(text, info.fileName());
-    if (list.refused || list.entries.isEmpty()) {
-        summaryLabel->setText(QStringLiteral("В файле нет строк с контрольными суммами."));
-        return;
-    }
+    checkingList = true;
+    listEnded = false;
+    rowsFilled = 0;
+    resultsShown = 0;
+    listedFiles = 0;
+    skippedLines = 0;
+    summaryLabel->setText(QStringLiteral("⏳ Чтение файла сумм..."));
+    setBusy(true);
+    // Read, parsed and checked on the worker; rows come in pieces.
+    job->startListFile(path);
+    runJob();
+}
 
-    checksumTable->setRowCount(static_cast<int>(list.entries.size()));
-    for (int row = 0; row < list.entries.size(); ++row) {
-        checksumTable->setItem(row, 0, cell(list.entries[row].name));
-        checksumTable->setItem(row, 1, cell(list.entries[row].hex));
-        checksumTable->setItem(row, 2, cell(QStringLiteral("—")));
-    }
+void HashPage::showListRead()
+{
+    const ChecksumFile::Read &read = job->listFile();
+    if (read.outcome != ChecksumFile::Read::Outcome::Listed)
+        return;
+    listedFiles = static_cast<int>(read.list.entries.size());
+    skippedLines = read.list.skippedLines;
     checksumTable->setVisible(true);
     summaryLabel->setText(QStringLiteral("⏳ Проверка..."));
-    setBusy(true);
-    job->startList(info.absolutePath(), list.entries);
-    const bool ran = runJob();
-    setBusy(false);
-    if (!ran)
-        return;
+    fillTimer->start();
+}
+
+// Rows go into the table and results into their rows a few at a time, within
+// a few milliseconds per pass of the event loop, so that however long the
+// list, the window answers meanwhile.
+void HashPage::fillRows()
+{
+    const QList<ChecksumEntry> &entries = job->listFile().list.entries;
     const QList<ChecksumCheck> &checks = job->listResult();
-    for (int row = 0; row < checks.size(); ++row) {
-        const ChecksumStatus status = checks[row].status;
-        QTableWidgetItem *item = cell(ChecksumFile::statusText(status));
-        item->setForeground(QColor(status == ChecksumStatus::Match ? 0x2e7d32 : 0xc62828));
-        checksumTable->setItem(row, 2, item);
+    const int end = std::min(listedFiles, static_cast<int>(entries.size()));
+    QElapsedTimer spent;
+    spent.start();
+    while (spent.elapsed() < kFillBudgetMs) {
+        if (resultsShown < std::min(rowsFilled, static_cast<int>(checks.size()))) {
+            const int last = std::min({resultsShown + kRowsAtOnce, rowsFilled, static_cast<int>(checks.size())});
+            for (int row = resultsShown; row < last; ++row)
+                checksumTable->setItem(row, 2, resultCell(checks[row].status));
+            resultsShown = last;
+        } else if (rowsFilled < end) {
+            const int first = rowsFilled;
+            const int last = std::min(first + kRowsAtOnce, end);
+            // Rows are added in larger steps: each addition costs the table a
+            // pass over all its rows.
+            if (checksumTable->rowCount() < last)
+                checksumTable->setRowCount(std::min(first + kRowsAhead, end));
+            for (int row = first; row < last; ++row) {
+                checksumTable->setItem(row, 0, cell(entries[row].name));
+                checksumTable->setItem(row, 1, cell(entries[row].hex));
+                checksumTable->setItem(row, 2, cell(QStringLiteral("—")));
+            }
+            rowsFilled = last;
+        } else {
+            break;
+        }
     }
-    QString summary = ChecksumFile::summary(checks, list.skippedLines);
-    if (checks.size() < list.entries.size())
-        summary = QStringLiteral("Проверка отменена. ") + summary;
-    summaryLabel->setText(summary);
+    if (rowsFilled >= end && resultsShown >= std::min(rowsFilled, static_cast<int>(checks.size()))) {
+        fillTimer->stop();
+        settleList();
+    }
+}
+
+void HashPage::showChecked()
+{
+    summaryLabel->setText(QStringLiteral("⏳ Проверка... проверено %1 из %2").arg(job->listResult().size()).arg(listedFiles));
+    if (!fillTimer->isActive())
+        fillTimer->start();
+}
+
+// Once the worker has ended and every row is in the table: the summary.
+void HashPage::settleList()
+{
+    if (!checkingList || !listEnded || fillTimer->isActive())
+        return;
+    checkingList = false;
+    const ChecksumFile::Read &read = job->listFile();
+    switch (read.outcome) {
+    case ChecksumFile::Read::Outcome::Unreadable:
+        summaryLabel->setText(QStringLiteral("Не удалось прочитать файл сумм."));
+        break;
+    case ChecksumFile::Read::Outcome::Empty:
+        summaryLabel->setText(QStringLiteral("В файле нет строк с контрольными суммами."));
+        break;
+    case ChecksumFile::Read::Outcome::Interrupted:
+        summaryLabel->setText(QStringLiteral("Проверка отменена: файл сумм прочитан не до конца."));
+        break;
+    case ChecksumFile::Read::Outcome::Listed: {
+        const QList<ChecksumCheck> &checks = job->listResult();
+        QString summary = ChecksumFile::summary(checks, skippedLines);
+        if (checks.size() < listedFiles)
+            summary = QStringLiteral("Проверка отменена после %1 из %2 файлов. ").arg(checks.size()).arg(listedFiles)
+                + summary;
+        summaryLabel->setText(summary);
+        break;
+    }
+    }
+    setBusy(false);
 }

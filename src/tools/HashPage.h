@@ -7,11 +7,13 @@
 
 class HashJob;
 class QComboBox;
+class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 // Checksum of one file in one of eight algorithms, shown in lower-case hex;
 // also checks a file against an expected digest, or every file a checksum
@@ -44,6 +46,13 @@ private:
     bool runJob();
     void setBusy(bool busy);
     void onProgress(qint64 done, qint64 total);
+    void onJobFinished();
+    void showFileResult();
+    void showListRead();
+    void fillRows();
+    void showChecked();
+    void settleList();
+    void showSubject();
     void showVerdict();
     void copyDigest();
     void browseChecksumFile();
@@ -53,6 +62,7 @@ private:
     QComboBox *algorithmBox = nullptr;
     QPushButton *hashButton = nullptr;
     QLineEdit *resultEdit = nullptr;
+    QLabel *subjectLabel = nullptr; // what the digest is of, or why there is none
 
     QProgressBar *progressBar = nullptr;
     QPushButton *cancelButton = nullptr;
@@ -66,5 +76,17 @@ private:
     HashJob *job = nullptr;
     QString digest; // the digest shown, empty when the result field shows anything else
     int digestAlgorithmIndex = 0;
+    QString digestPath;   // the file the digest is of
+    QString digestTyped;  // the path field's text when it was asked for
     QElapsedTimer clock; // since the start of the running job
+    QEventLoop *waiting = nullptr; // served while a job runs
+    bool busy = false;
+    bool checkingList = false;
+    bool listEnded = false; // the list job has finished
+    int rowsFilled = 0;
+    int resultsShown = 0; // rows whose result cell is up to date
+    int listedFiles = 0;
+    int skippedLines = 0;
+    QTimer *fillTimer = nullptr;
+    QString failureNote; // why the last file could not be hashed
 };

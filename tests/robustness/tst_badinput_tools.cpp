@@ -31,6 +31,16 @@ namespace {
 const QString kUnreadable = QStringLiteral("Не удалось прочитать файл.");
 // Large enough for the hashing loop to serve events three times on its way.
 constexpr qint64 kLargeFileBytes = qint64(256) << 20;
+
+// Whether this process holds `path` open, as its descriptors in /proc say.
+bool isOpenHere(const QString &path)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System))
+        if (QFile::symLinkTarget(fds.filePath(fd)) == path)
+            return true;
+    return false;
+}
 constexpr qint64 kFiftyMegabytes = 50 * 1000 * 1000;
 
 QString sha256Hex(const QByteArray &bytes)
@@ -137,10 +147,18 @@ void TestBadInputTools::hashPaths()
     const QString held = paste(path, typed);
     QCOMPARE(held, typed);
 
-    // Removed at the first event pass of the hashing loop, with the file open.
+    // Removed as soon as the hashing has the file open (the worker opens it).
     bool removed = false;
-    if (prepare == QLatin1String("deleted mid-hash"))
-        QTimer::singleShot(0, &page, [&] { removed = QFile::remove(file); });
+    QTimer watchOpen;
+    if (prepare == QLatin1String("deleted mid-hash")) {
+        watchOpen.setInterval(0);
+        connect(&watchOpen, &QTimer::timeout, &page, [&] {
+            if (removed || !isOpenHere(file))
+                return;
+            removed = QFile::remove(file);
+        });
+        watchOpen.start();
+    }
 
     Heartbeat heartbeat;
     {

@@ -17,7 +17,7 @@ const QByteArray kSha512 = "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4
 ChecksumEntry entry(const QString &name, const QByteArray &hex,
                     QCryptographicHash::Algorithm algorithm = QCryptographicHash::Sha256)
 {
-    return {name, QString::fromLatin1(hex), algorithm};
+    return {name, QString::fromLatin1(hex), algorithm, name.toUtf8()};
 }
 
 ChecksumList list(const QList<ChecksumEntry> &entries, int skipped = 0)

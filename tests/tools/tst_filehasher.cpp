@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(QCryptographicHash::Algorithm)
+Q_DECLARE_METATYPE(FileHasher::Reason)
 
 using namespace testsupport;
 
@@ -71,6 +74,10 @@ private slots:
     void refusesFifoWithoutBlocking();
     void readsFilesThatReportSizeZero_data();
     void readsFilesThatReportSizeZero();
+    void tellsWhyAFileIsUnreadable_data();
+    void tellsWhyAFileIsUnreadable();
+    void fifoSwappedOverTheFileNeverBlocks();
+    void nameBytesThatAreNotUtf8();
 };
 
 void TestFileHasher::matchesOpenSslCommand_data()
@@ -242,6 +249,141 @@ void TestFileHasher::readsFilesThatReportSizeZero()
     const FileHasher::Result result =
         FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
     QCOMPARE(result, (FileHasher::Result{FileHasher::Status::Done, expected}));
+}
+
+void TestFileHasher::tellsWhyAFileIsUnreadable_data()
+{
+    QTest::addColumn<QString>("path"); // "<dir>" stands for a scratch folder
+    QTest::addColumn<FileHasher::Reason>("reason");
+
+    QTest::newRow("missing file") << QStringLiteral("<dir>/missing.bin") << FileHasher::Reason::NotFound;
+    QTest::newRow("missing folder on the way") << QStringLiteral("<dir>/no/file.bin") << FileHasher::Reason::NotFound;
+    QTest::newRow("empty path") << QString() << FileHasher::Reason::NotFound;
+    QTest::newRow("folder") << QStringLiteral("<dir>") << FileHasher::Reason::IsFolder;
+    QTest::newRow("FIFO") << QStringLiteral("<dir>/pipe") << FileHasher::Reason::NotRegular;
+    QTest::newRow("device") << QStringLiteral("/dev/zero") << FileHasher::Reason::NotRegular;
+    // Root reads a file of mode 000, but not a write-only kernel setting.
+    QTest::newRow("no permission") << (::geteuid() == 0 ? QStringLiteral("/proc/sys/vm/drop_caches")
+                                                        : QStringLiteral("<dir>/secret"))
+                                   << FileHasher::Reason::NoPermission;
+}
+
+void TestFileHasher::tellsWhyAFileIsUnreadable()
+{
+    QFETCH(QString, path);
+    QFETCH(FileHasher::Reason, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600) == 0);
+    const QString secret = dir.filePath(QStringLiteral("secret"));
+    QVERIFY(writeFile(secret, "abc"));
+    QVERIFY(QFile::setPermissions(secret, QFileDevice::Permissions()));
+    path.replace(QStringLiteral("<dir>"), dir.path());
+
+    const FileHasher::Result result =
+        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+    QCOMPARE(result.status, FileHasher::Status::Unreadable);
+    QCOMPARE(result.reason, reason);
+}
+
+// A FIFO renamed over the path while files are hashed: the hasher never waits
+// in an open, and every result is either the file's digest or a refusal.
+void TestFileHasher::fifoSwappedOverTheFileNeverBlocks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray target = QFile::encodeName(dir.filePath(QStringLiteral("target")));
+    const QByteArray regular = QFile::encodeName(dir.filePath(QStringLiteral("regular")));
+    const QByteArray staged = QFile::encodeName(dir.filePath(QStringLiteral("staged")));
+    QVERIFY(writeFile(QFile::decodeName(regular), "abc"));
+    QVERIFY(::link(regular.constData(), target.constData()) == 0);
+
+    constexpr int kSwaps = 2000;
+    std::atomic<int> swaps{0};
+    std::atomic<bool> stopSwapping{false};
+    // Swaps until the hasher is done, so the two always overlap.
+    std::thread swapper([&] {
+        for (int i = 0; !stopSwapping; ++i) {
+            const bool fifo = i % 2 == 0;
+            ::unlink(staged.constData());
+            const int made = fifo ? ::mkfifo(staged.constData(), 0600) : ::link(regular.constData(), staged.constData());
+            if (made == 0 && ::rename(staged.constData(), target.constData()) == 0)
+                ++swaps;
+        }
+    });
+
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    int digests = 0;
+    int refusals = 0;
+    QStringList wrong;
+    std::thread hasher([&] {
+        const QString path = QFile::decodeName(target);
+        QElapsedTimer clock;
+        clock.start();
+        // Until both kinds have been met over enough swaps, or a minute has gone.
+        while ((swaps < kSwaps || digests + refusals < kSwaps || digests == 0 || refusals == 0)
+               && clock.elapsed() < 60000) {
+            const FileHasher::Result r =
+                FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+            if (r.status == FileHasher::Status::Done && r.hex == QString::fromLatin1(referenceDigests()[3].abc))
+                ++digests;
+            else if (r.status == FileHasher::Status::Unreadable && r.reason == FileHasher::Reason::NotRegular)
+                ++refusals;
+            else if (wrong.size() < 5)
+                wrong << toString(r);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+        done.notify_one();
+    });
+
+    bool blocked = false;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        blocked = !done.wait_for(lock, std::chrono::seconds(120), [&] { return finished; });
+    }
+    stopSwapping = true;
+    swapper.join();
+    // A hasher caught in an open of the FIFO is let go by a writer.
+    while (blocked) {
+        const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        std::unique_lock<std::mutex> lock(mutex);
+        if (done.wait_for(lock, std::chrono::milliseconds(10), [&] { return finished; }))
+            break;
+    }
+    hasher.join();
+
+    qInfo("%d swaps, %d digests, %d refusals", swaps.load(), digests, refusals);
+    QVERIFY2(!blocked, "the hasher waited in an open of the FIFO");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QVERIFY(swaps >= kSwaps);
+    // Both kinds were met, so the race was run and not sidestepped.
+    QVERIFY(digests > 0 && refusals > 0);
+}
+
+// A name that is not valid UTF-8 is found by its bytes.
+void TestFileHasher::nameBytesThatAreNotUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.txt";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "abc", 3), ssize_t(3));
+    ::close(fd);
+
+    const FileHasher::Result result =
+        FileHasher::hashNamed(name, QCryptographicHash::Sha256, Digest::preferredBackend(), {});
+    const qint64 size = FileHasher::sizeOf(name);
+    // QTemporaryDir cannot remove what it cannot name.
+    ::unlink(name.constData());
+    QCOMPARE(size, qint64(3));
+    QCOMPARE(result, (FileHasher::Result{FileHasher::Status::Done, QString::fromLatin1(referenceDigests()[3].abc)}));
 }
 
 QTEST_GUILESS_MAIN(TestFileHasher)

@@ -192,7 +192,7 @@ void TestHashJob::workerYieldsToTheWindow()
     QSignalSpy finished(&job, &HashJob::finished);
     if (list)
         job.startList(dir.path(), {ChecksumEntry{QStringLiteral("large.bin"), QString(64, QLatin1Char('0')),
-                                                 QCryptographicHash::Sha256}});
+                                                 QCryptographicHash::Sha256, QByteArray("large.bin")}});
     else
         job.startFile(path, QCryptographicHash::RealSha3_512);
     QTRY_VERIFY_WITH_TIMEOUT(progress > 0, 5000);

@@ -26,6 +26,11 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(QCryptographicHash::Algorithm)
 
@@ -101,7 +106,18 @@ private slots:
     void digestForEveryAlgorithm();
     void resultTexts_data();
     void resultTexts();
-    void returnInThePathFieldStartsNothing();
+    void enterInAFieldStartsTheHash_data();
+    void enterInAFieldStartsTheHash();
+    void inputsChangedWhileHashing_data();
+    void inputsChangedWhileHashing();
+    void digestShownWholeFromItsFirstDigit();
+    void unreadableSaysWhy_data();
+    void unreadableSaysWhy();
+    void nameEndingInASpace_data();
+    void nameEndingInASpace();
+    void longListNeverStallsTheWindow();
+    void cancelStopsAListBetweenFiles();
+    void listedNameThatIsNotUtf8();
     void browse_data();
     void browse();
     void busyWhileHashing();
@@ -239,24 +255,396 @@ void TestHashPage::resultTexts()
     QVERIFY(ui.hash->isEnabled());
 }
 
-void TestHashPage::returnInThePathFieldStartsNothing()
+void TestHashPage::enterInAFieldStartsTheHash_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Return in the path field") << QStringLiteral("input") << int(Qt::Key_Return);
+    QTest::newRow("Enter in the path field") << QStringLiteral("input") << int(Qt::Key_Enter);
+    QTest::newRow("Return in the expected digest") << QStringLiteral("expectedHash") << int(Qt::Key_Return);
+}
+
+void TestHashPage::enterInAFieldStartsTheHash()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = abcFile(dir);
+    QVERIFY(!path.isEmpty());
+
+    HashPage page;
+    HashPageUi ui(page);
+    auto *edit = page.findChild<QLineEdit *>(field);
+    QVERIFY(ui.complete() && edit);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ui.path->setText(path);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key));
+    QCOMPARE(ui.path->text(), path);
+    QCOMPARE(ui.result->text(), QString::fromLatin1(referenceDigests()[3].abc));
+}
+
+namespace {
+
+// Text of the line under the result: what the digest is of, or why none came.
+QString subjectOf(HashPage &page)
+{
+    auto *label = page.findChild<QLabel *>(QStringLiteral("hashSubject"));
+    return label ? label->accessibleDescription() : QStringLiteral("<no hashSubject>");
+}
+
+QString plainVerdict(HashPage &page)
+{
+    QTextDocument doc;
+    doc.setHtml(page.findChild<QLabel *>(QStringLiteral("hashVerdict"))->text());
+    return doc.toPlainText();
+}
+
+} // namespace
+
+void TestHashPage::inputsChangedWhileHashing_data()
+{
+    QTest::addColumn<QString>("changed"); // the input changed while hashing
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<bool>("marked"); // the caption notes that the choice changed
+
+    QTest::newRow("algorithm") << QStringLiteral("algorithm") << QStringLiteral("✓ совпадает") << true;
+    QTest::newRow("path") << QStringLiteral("path") << QStringLiteral("✓ совпадает") << true;
+    QTest::newRow("expected digest")
+        << QStringLiteral("expected") << QStringLiteral("✗ не совпадает — похоже на MD5") << false;
+}
+
+// Each input is changed 300 ms into hashing a 1 GiB file: the result stays
+// the digest of what was asked, says so, and is judged against that alone.
+void TestHashPage::inputsChangedWhileHashing()
+{
+    QFETCH(QString, changed);
+    QFETCH(QString, verdict);
+    QFETCH(bool, marked);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString big = dir.filePath(QStringLiteral("big.iso"));
+    QVERIFY(makeSparseFile(big, 1024 * kMiB));
+    const QString other = abcFile(dir);
+    QVERIFY(!other.isEmpty());
+    const QString bigSha256 = toolDigest(QStringLiteral("sha256sum"), {big});
+    QVERIFY(!bigSha256.isEmpty());
+
+    HashPage page;
+    HashPageUi ui(page);
+    auto *expected = page.findChild<QLineEdit *>(QStringLiteral("expectedHash"));
+    auto *copy = buttonNamed(page, QStringLiteral("Копировать"));
+    QVERIFY(ui.complete() && expected && copy);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ui.path->setText(big);
+    expected->setText(bigSha256);
+
+    bool changedWhileBusy = false;
+    QTimer::singleShot(300, this, [&] {
+        changedWhileBusy = !ui.hash->isEnabled();
+        if (changed == QLatin1String("algorithm"))
+            ui.algorithm->setCurrentIndex(0);
+        else if (changed == QLatin1String("path"))
+            ui.path->setText(other);
+        else
+            expected->setText(QString::fromLatin1(referenceDigests()[0].abc));
+    });
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    QVERIFY2(changedWhileBusy, "the hash ended before the input was changed");
+
+    QCOMPARE(ui.result->text(), bigSha256);
+    QCOMPARE(plainVerdict(page), verdict);
+    const QString caption = QStringLiteral("SHA-256 · big.iso");
+    QCOMPARE(subjectOf(page), marked ? caption + QStringLiteral(" — вычислен до изменения выбора") : caption);
+    QVERIFY(copy->isEnabled());
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), bigSha256);
+}
+
+// At the window's least size the digest stands whole, from its first digit.
+void TestHashPage::digestShownWholeFromItsFirstDigit()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("abc.txt"));
-    QVERIFY(writeFile(path, "abc"));
+    const QString path = abcFile(dir);
+    QVERIFY(!path.isEmpty());
+
+    MainWindow window;
+    populateMainWindow(window);
+    window.resize(820, 580);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (auto *button : window.findChildren<QAbstractButton *>(QStringLiteral("navButton")))
+        if (button->text() == QStringLiteral("Хеш файлов"))
+            button->click();
+    auto *page = window.findChild<HashPage *>();
+    QVERIFY(page && page->isVisible());
+    HashPageUi ui(*page);
+    QVERIFY(ui.complete());
+    ui.path->setText(path);
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+
+    const QString digest = QString::fromLatin1(referenceDigests()[3].abc);
+    QCOMPARE(ui.result->text(), digest);
+    QCOMPARE(ui.result->cursorPosition(), 0);
+    QCOMPARE(subjectOf(*page), QStringLiteral("SHA-256 · abc.txt"));
+    // What a line edit keeps for text: its contents less the frame's two pixels a side.
+    const int room = ui.result->contentsRect().width() - ui.result->textMargins().left()
+        - ui.result->textMargins().right() - 4;
+    const int needed = ui.result->fontMetrics().horizontalAdvance(digest);
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 px needed, %2 px there").arg(needed).arg(room)));
+}
+
+void TestHashPage::unreadableSaysWhy_data()
+{
+    QTest::addColumn<QString>("typed"); // "<dir>" stands for a scratch folder
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("missing file") << QStringLiteral("<dir>/missing.txt") << QStringLiteral("Такого файла нет.");
+    QTest::newRow("folder") << QStringLiteral("<dir>") << QStringLiteral("Это папка, а не файл.");
+    QTest::newRow("device") << QStringLiteral("/dev/zero")
+                            << QStringLiteral("Это не обычный файл (устройство или канал).");
+    // Root reads a file of mode 000, but not a write-only kernel setting.
+    QTest::newRow("no permission") << (::geteuid() == 0 ? QStringLiteral("/proc/sys/vm/drop_caches")
+                                                        : QStringLiteral("<dir>/secret"))
+                                   << QStringLiteral("Нет прав на чтение файла.");
+}
+
+void TestHashPage::unreadableSaysWhy()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString secret = dir.filePath(QStringLiteral("secret"));
+    QVERIFY(writeFile(secret, "abc"));
+    QVERIFY(QFile::setPermissions(secret, QFileDevice::Permissions()));
+    typed.replace(QStringLiteral("<dir>"), dir.path());
 
     HashPage page;
     HashPageUi ui(page);
     QVERIFY(ui.complete());
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    ui.path->setFocus();
-    QTest::keyClicks(ui.path, path);
-    QTest::keyClick(ui.path, Qt::Key_Return);
-    QTest::keyClick(ui.path, Qt::Key_Enter);
-    QCOMPARE(ui.path->text(), path);
-    QCOMPARE(ui.result->text(), QString());
+    // A digest shown before is no longer what the line describes.
+    ui.path->setText(abcFile(dir));
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    QCOMPARE(subjectOf(page), QStringLiteral("SHA-256 · abc.txt"));
+
+    ui.path->setText(typed);
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    QCOMPARE(ui.result->text(), kUnreadable);
+    QCOMPARE(subjectOf(page), why);
+}
+
+void TestHashPage::nameEndingInASpace_data()
+{
+    QTest::addColumn<QString>("typed"); // relative to the scratch folder
+    QTest::addColumn<QByteArray>("hashed"); // content of the file whose digest is shown
+
+    QTest::newRow("the name with its space exists") << QStringLiteral("file ") << QByteArray("with a space");
+    QTest::newRow("the name without it exists") << QStringLiteral("only ") << QByteArray("only");
+    QTest::newRow("both exist, leading spaces too") << QStringLiteral(" file ") << QByteArray("plain");
+}
+
+void TestHashPage::nameEndingInASpace()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, hashed);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("file ")), "with a space"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "plain"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("only")), "only"));
+
+    HashPage page;
+    HashPageUi ui(page);
+    QVERIFY(ui.complete());
+    // " file " is no name in the folder: the trimmed path is.
+    ui.path->setText(typed.startsWith(QLatin1Char(' ')) ? QLatin1Char(' ') + dir.filePath(typed.mid(1))
+                                                         : dir.filePath(typed));
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    QCOMPARE(ui.result->text(), QString::fromLatin1(QCryptographicHash::hash(hashed, QCryptographicHash::Sha256).toHex()));
+}
+
+namespace {
+
+// Processor time the calling thread has used.
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// `count` empty files and a SHA256SUMS listing them, in `dir`.
+QString emptyFilesListed(const QTemporaryDir &dir, int count)
+{
+    const QByteArray emptySha256 = referenceDigests()[3].empty;
+    QByteArray list;
+    list.reserve(count * 80);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "f" + QByteArray::number(i);
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        list += emptySha256 + "  " + name + '\n';
+    }
+    const QString sums = dir.filePath(QStringLiteral("SHA256SUMS"));
+    return writeFile(sums, list) ? sums : QString();
+}
+
+// A shown page at 820 × 580 and a list of `count` empty files.
+struct LongList
+{
+    explicit LongList(int count) : sums(emptyFilesListed(dir, count))
+    {
+        page.resize(820, 580);
+        page.show();
+    }
+
+    bool ready() { return !sums.isEmpty() && QTest::qWaitForWindowExposed(&page) && table && summary; }
+
+    QTemporaryDir dir;
+    QString sums;
+    HashPage page;
+    QTableWidget *table = page.findChild<QTableWidget *>();
+    QLabel *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
+};
+
+} // namespace
+
+// 100 000 listed files: the window's thread never stops for long, and the
+// table shows every row with its result.
+void TestHashPage::longListNeverStallsTheWindow()
+{
+    constexpr int kFiles = 100000;
+    LongList list(kFiles);
+    QVERIFY(list.ready());
+    auto &[dir, sums, page, table, summary] = list;
+
+    QElapsedTimer clock;
+    qint64 last = -1;
+    qint64 lastCpu = 0;
+    qint64 widest = 0;
+    qint64 widestCpu = 0;
+    int shownBeforeTheEnd = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.elapsed();
+        const qint64 cpu = threadCpuMs();
+        if (last >= 0 && now - last > 50)
+            qInfo("gap %lld ms (%lld ms on the processor) at %lld ms, %d rows, %s", now - last, cpu - lastCpu, now,
+                  table->rowCount(), qPrintable(summary->text()));
+        if (last >= 0) {
+            widest = std::max(widest, now - last);
+            widestCpu = std::max(widestCpu, cpu - lastCpu);
+        }
+        last = now;
+        lastCpu = cpu;
+        if (summary->text().startsWith(QStringLiteral("⏳")) && table->rowCount() > 0 && table->item(0, 2)
+            && table->item(0, 2)->text() != QStringLiteral("—"))
+            ++shownBeforeTheEnd;
+    });
+    clock.start();
+    ticker.start();
+    page.verifyChecksumFile(sums);
+    const qint64 total = clock.elapsed();
+    ticker.stop();
+
+    qInfo("%d files in %lld ms, longest stall %lld ms, longest run on the processor between ticks %lld ms", kFiles,
+          total, widest, widestCpu);
+    QCOMPARE(summary->text(), QStringLiteral("Проверено файлов: %1 — совпадают: %1").arg(kFiles));
+    QCOMPARE(table->rowCount(), kFiles);
+    for (int row : {0, kFiles / 2, kFiles - 1}) {
+        QVERIFY(table->item(row, 0) && table->item(row, 2));
+        QCOMPARE(table->item(row, 0)->text(), QStringLiteral("f%1").arg(row));
+        QCOMPARE(table->item(row, 2)->text(), QStringLiteral("✓ совпадает"));
+    }
+    QVERIFY2(shownBeforeTheEnd > 0, "no result was shown before the whole list was done");
+    // Judged by the window thread's own processor time, which the page
+    // controls: on a machine shared by several builds the thread may wait for
+    // a processor far longer than it works (the gaps above show both).
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 kLongestWork = 200; // checked code runs several times slower
+#else
+    constexpr qint64 kLongestWork = 50;
+#endif
+    QVERIFY2(widestCpu <= kLongestWork,
+             qPrintable(QStringLiteral("the window worked %1 ms at a stretch").arg(widestCpu)));
+}
+
+void TestHashPage::cancelStopsAListBetweenFiles()
+{
+    constexpr int kFiles = 30000;
+    LongList list(kFiles);
+    QVERIFY(list.ready());
+    auto &[dir, sums, page, table, summary] = list;
+    auto *cancel = buttonNamed(page, QStringLiteral("Отмена"));
+    QVERIFY(cancel);
+
+    // Pressed as soon as the first results are in.
+    QElapsedTimer sinceCancel;
+    QTimer watch;
+    watch.setInterval(1);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (sinceCancel.isValid() || !summary->text().contains(QStringLiteral("проверено")))
+            return;
+        sinceCancel.start();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watch.start();
+    page.verifyChecksumFile(sums);
+    watch.stop();
+    QVERIFY2(sinceCancel.isValid(), qPrintable(summary->text()));
+    const qint64 ms = sinceCancel.elapsed();
+
+    qInfo("ready %lld ms after Отмена: %s", ms, qPrintable(summary->text()));
+    static const QRegularExpression told(QStringLiteral("^Проверка отменена после (\\d+) из 30000 файлов\\. "
+                                                        "Проверено файлов: (\\d+) — совпадают: (\\d+)$"));
+    const QRegularExpressionMatch m = told.match(summary->text());
+    QVERIFY2(m.hasMatch(), qPrintable(summary->text()));
+    QCOMPARE(m.captured(1), m.captured(2));
+    QVERIFY(m.captured(1).toInt() < kFiles);
+    QVERIFY2(ms < 1000, QByteArray::number(ms).constData());
+    // The rows not reached keep their dash.
+    QCOMPARE(table->item(kFiles - 1, 2)->text(), QStringLiteral("—"));
+    QVERIFY(buttonNamed(page, QStringLiteral("Проверить по файлу сумм..."))->isEnabled());
+}
+
+// A listed name that is not valid UTF-8 is found by its bytes and shown with
+// replacement characters.
+void TestHashPage::listedNameThatIsNotUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray raw = "caf\xe9.txt";
+    const QByteArray full = QFile::encodeName(dir.path()) + '/' + raw;
+    const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "abc", 3), ssize_t(3));
+    ::close(fd);
+    const QString sums = dir.filePath(QStringLiteral("SHA256SUMS"));
+    QVERIFY(writeFile(sums, QByteArray(referenceDigests()[3].abc) + "  " + raw + '\n'));
+
+    HashPage page;
+    auto *table = page.findChild<QTableWidget *>();
+    auto *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
+    QVERIFY(table && summary);
+    page.verifyChecksumFile(sums);
+    ::unlink(full.constData()); // QTemporaryDir cannot remove what it cannot name
+
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("caf\uFFFD.txt"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("✓ совпадает"));
+    QCOMPARE(summary->text(), QStringLiteral("Проверено файлов: 1 — совпадают: 1"));
 }
 
 void TestHashPage::browse_data()

@@ -32,6 +32,8 @@ private slots:
     void verdict_data();
     void verdict();
     void verdictHtml();
+    void pastedSeparatorsAndForeignCharacters_data();
+    void pastedSeparatorsAndForeignCharacters();
     void progressLine_data();
     void progressLine();
     void permille_data();
@@ -86,13 +88,58 @@ void TestHashTexts::verdictHtml()
 {
     using ExpectedDigest::Verdict;
     QCOMPARE(ExpectedDigest::html(Verdict{}), QString());
-    const QString match = ExpectedDigest::html(Verdict{Kind::Match, QString()});
+    const QString match = ExpectedDigest::html(Verdict{Kind::Match, QString(), QString()});
     QVERIFY(match.contains(QStringLiteral("#2e7d32")));
     QVERIFY(match.contains(QStringLiteral("✓ совпадает")));
-    const QString mismatch = ExpectedDigest::html(Verdict{Kind::Mismatch, QStringLiteral("SHA-256 или SHA3-256")});
+    const QString mismatch = ExpectedDigest::html(Verdict{Kind::Mismatch, QStringLiteral("SHA-256 или SHA3-256"), QString()});
     QVERIFY(mismatch.contains(QStringLiteral("#c62828")));
     QVERIFY(mismatch.contains(QStringLiteral("✗ не совпадает")));
     QVERIFY(mismatch.endsWith(QStringLiteral(" — похоже на SHA-256 или SHA3-256")));
+}
+
+void TestHashTexts::pastedSeparatorsAndForeignCharacters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("foreign");
+
+    const auto around = [](const QString &separator) {
+        QString text = kAbcSha256;
+        for (int at = 62; at > 0; at -= 2)
+            text.insert(at, separator);
+        return text;
+    };
+    QTest::newRow("zero-width space inside") << QString(kAbcSha256).insert(20, QChar(0x200B)) << Kind::Match << QString();
+    QTest::newRow("byte order mark in front") << QChar(0xFEFF) + kAbcSha256 << Kind::Match << QString();
+    QTest::newRow("word joiner and soft hyphen")
+        << QString(kAbcSha256).insert(40, QChar(0x2060)).insert(8, QChar(0x00AD)) << Kind::Match << QString();
+    QTest::newRow("no-break spaces between groups") << around(QString(QChar(0x00A0))) << Kind::Match << QString();
+    QTest::newRow("narrow no-break space") << QString(kAbcSha256).insert(32, QChar(0x202F)) << Kind::Match << QString();
+    QTest::newRow("pairs split by colons") << around(QStringLiteral(":")).toUpper() << Kind::Match << QString();
+    QTest::newRow("pairs split by dashes") << around(QStringLiteral("-")) << Kind::Match << QString();
+    QTest::newRow("a letter past f is named")
+        << QString(kAbcSha256).replace(0, 1, QLatin1Char('g')) << Kind::Mismatch << QStringLiteral("g");
+    QTest::newRow("a Cyrillic look-alike is named")
+        << QString(kAbcSha256).replace(10, 1, QChar(0x0430)) << Kind::Mismatch << QString(QChar(0x0430));
+    QTest::newRow("a tool's prefix is named, each letter once")
+        << QStringLiteral("sha256:") + kAbcSha256 << Kind::Mismatch << QStringLiteral("sh");
+}
+
+void TestHashTexts::pastedSeparatorsAndForeignCharacters()
+{
+    QFETCH(QString, typed);
+    QFETCH(Kind, kind);
+    QFETCH(QString, foreign);
+
+    const ExpectedDigest::Verdict got = ExpectedDigest::check(typed, kAbcSha256, kOffered, kSha256);
+    QCOMPARE(got.kind, kind);
+    QCOMPARE(got.foreign, foreign);
+    QCOMPARE(got.likely, QString());
+    const QString html = ExpectedDigest::html(got);
+    for (const QChar c : foreign)
+        QVERIFY2(html.contains(QStringLiteral("«%1» (U+%2)").arg(c).arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')))),
+                 qPrintable(html));
+    QCOMPARE(html.contains(QStringLiteral("не шестнадцатеричные символы")), !foreign.isEmpty());
 }
 
 void TestHashTexts::progressLine_data()

@@ -7,6 +7,7 @@
 #include "MemoryUsage.h"
 #include "Platform.h"
 #include "PlatformProcess.h"
+#include "UserFile.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -337,6 +338,87 @@ void checkProgramGroup()
     }
 }
 
+std::string utf8(const std::wstring &wide)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), &out[0], length, nullptr, nullptr);
+    return out;
+}
+
+const char *errorName(platform::UserFile::Error error)
+{
+    switch (error) {
+    case platform::UserFile::Error::None: return "none";
+    case platform::UserFile::Error::NotFound: return "not found";
+    case platform::UserFile::Error::IsFolder: return "folder";
+    case platform::UserFile::Error::NoPermission: return "no permission";
+    case platform::UserFile::Error::NotRegular: return "not regular";
+    case platform::UserFile::Error::Other: return "other";
+    }
+    return "?";
+}
+
+// Files the user names: a Cyrillic name given in UTF-8 is read, and a folder,
+// a missing file, a named pipe and a device are refused with their reason,
+// the pipe without waiting for its other end.
+void checkUserFiles()
+{
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"zelvarix-userfile-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring named = folder + L"\\\x0434\x0430\x043d\x043d\x044b\x0435.txt"; // "данные.txt"
+    const HANDLE out = CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const bool made = out != INVALID_HANDLE_VALUE && WriteFile(out, "abc", 3, &written, nullptr) && written == 3;
+    if (out != INVALID_HANDLE_VALUE)
+        CloseHandle(out);
+    check(made, "a file with a Cyrillic name is written for the test");
+
+    platform::UserFile file;
+    char buffer[16] = {};
+    const bool opened = file.open(utf8(named));
+    const std::int64_t got = opened ? file.read(buffer, sizeof buffer) : -1;
+    check(opened && got == 3 && std::memcmp(buffer, "abc", 3) == 0 && file.read(buffer, sizeof buffer) == 0,
+          "a Cyrillic name in UTF-8 opens and reads", errorName(file.error()));
+    check(file.size() == 3 && platform::UserFile::sizeOf(utf8(named)) == 3, "its size is told");
+    file.close();
+
+    const std::wstring pipeName = L"\\\\.\\pipe\\zelvarix-userfile-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                         4096, 0, nullptr);
+    struct Case
+    {
+        std::string path;
+        platform::UserFile::Error error;
+        const char *name;
+    };
+    const Case cases[] = {
+        {utf8(folder), platform::UserFile::Error::IsFolder, "a folder is refused as a folder"},
+        {utf8(folder + L"\\missing.bin"), platform::UserFile::Error::NotFound, "a missing file is not found"},
+        {utf8(folder + L"\\no\\file.bin"), platform::UserFile::Error::NotFound, "a missing folder on the way"},
+        {"", platform::UserFile::Error::NotFound, "an empty path is not found"},
+        {utf8(pipeName), platform::UserFile::Error::NotRegular, "a named pipe is refused at once"},
+        {"NUL", platform::UserFile::Error::NotRegular, "the NUL device is refused"},
+    };
+    for (const Case &c : cases) {
+        platform::UserFile refused;
+        const DWORD start = GetTickCount();
+        const bool open = refused.open(c.path);
+        const DWORD took = GetTickCount() - start;
+        check(!open && refused.error() == c.error && took < 2000, c.name,
+              std::string(errorName(refused.error())) + ", " + std::to_string(took) + " ms");
+        if (c.error != platform::UserFile::Error::NotRegular)
+            check(platform::UserFile::sizeOf(c.path) == -1, "no size for what is not a file", c.name);
+    }
+    if (pipe != INVALID_HANDLE_VALUE)
+        CloseHandle(pipe);
+    DeleteFileW(named.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -361,6 +443,7 @@ int main(int argc, char **argv)
     checkLocalVolumes();
     checkBackgroundPriority();
     checkProgramGroup();
+    checkUserFiles();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
