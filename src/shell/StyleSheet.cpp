@@ -99,6 +99,7 @@ const char kRoleRules[] =
     "QProgressBar[role=\"strength\"][level=\"strong\"]::chunk { background-color: #34a853; }"
     "QProgressBar[role=\"strength\"][level=\"veryStrong\"]::chunk { background-color: #1e8e3e; }"
     "QLabel[role=\"fieldLabel\"] { font-size: 11pt; color: #3c4043; }"
+    "QLabel[role=\"caption\"] { font-size: 9.5pt; color: #6a717d; }"
     "QProgressBar[role=\"thinProgress\"] { background-color: #e4e8ee; border: none; border-radius: 3px; }"
     "QProgressBar[role=\"thinProgress\"]::chunk { background-color: #4b8cf8; border-radius: 3px; }"
     // The host completions: a popup window under its field, in the field's font.
