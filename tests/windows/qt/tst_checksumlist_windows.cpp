@@ -1,0 +1,87 @@
+// A list of sums naming Cyrillic files, written by a UTF-8 tool (as Linux and
+// Git for Windows write them) and by an ANSI one, read under a Russian system
+// locale (under Wine: LC_ALL=ru_RU.UTF-8, code page 1251): both name the same
+// files, and the files open by those names.
+#include "ChecksumFile.h"
+#include "Digest.h"
+#include "FileHasher.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <windows.h>
+
+namespace {
+
+// `text` in the ANSI code page, as a Windows program of that locale writes it.
+QByteArray ansi(const QString &text)
+{
+    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    const int length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(size, Qt::Uninitialized);
+    WideCharToMultiByte(CP_ACP, 0, wide, length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+} // namespace
+
+class TestChecksumListWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cyrillicNamesInBothEncodings_data();
+    void cyrillicNamesInBothEncodings();
+};
+
+void TestChecksumListWindows::cyrillicNamesInBothEncodings_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("written in UTF-8") << true;
+    QTest::newRow("written in the ANSI code page") << false;
+}
+
+void TestChecksumListWindows::cyrillicNamesInBothEncodings()
+{
+    QFETCH(bool, utf8);
+    QCOMPARE(GetACP(), 1251u);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList names = {QStringLiteral("Отчёт за май.txt"), QStringLiteral("фото/ёлка.jpg")};
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("фото")));
+    QByteArray list;
+    QStringList digests;
+    for (const QString &name : names) {
+        const QByteArray content = name.toUtf8() + "\n";
+        QFile file(dir.filePath(name));
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+        file.write(content);
+        file.close();
+        const QByteArray hex = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+        digests << QString::fromLatin1(hex);
+        list += hex + "  " + (utf8 ? name.toUtf8() : ansi(name)) + "\n";
+    }
+    // The ANSI list must not pass for UTF-8 by chance.
+    if (!utf8)
+        QVERIFY(list != QString::fromLatin1(list).toUtf8());
+
+    const ChecksumList parsed = ChecksumFile::parse(list, QStringLiteral("SHA256SUMS"));
+    QCOMPARE(parsed.skippedLines, 0);
+    QCOMPARE(parsed.entries.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const ChecksumEntry &entry = parsed.entries.at(i);
+        QCOMPARE(entry.name, names.at(i));
+        const FileHasher::Result result = FileHasher::hash(dir.filePath(entry.name), entry.algorithm,
+                                                           Digest::Backend::QtCore, {});
+        QCOMPARE(result.status, FileHasher::Status::Done);
+        QCOMPARE(result.hex, digests.at(i));
+    }
+}
+
+QTEST_MAIN(TestChecksumListWindows)
+#include "tst_checksumlist_windows.moc"
