@@ -67,8 +67,7 @@ void TestChecksumListWindows::cyrillicNamesInBothEncodings()
         list += hex + "  " + (utf8 ? name.toUtf8() : ansi(name)) + "\n";
     }
     // The ANSI list must not pass for UTF-8 by chance.
-    if (!utf8)
-        QVERIFY(list != QString::fromLatin1(list).toUtf8());
+    QCOMPARE(QString::fromUtf8(list).contains(QChar::ReplacementCharacter), !utf8);
 
     const ChecksumList parsed = ChecksumFile::parse(list, QStringLiteral("SHA256SUMS"));
     QCOMPARE(parsed.skippedLines, 0);
