@@ -6,6 +6,7 @@
 #include "HashJob.h"
 #include "HashProgress.h"
 #include "PageFrame.h"
+#include "PageKit.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -100,14 +101,6 @@ protected:
 private:
     std::function<void(const QString &)> dropped;
 };
-
-QPushButton *secondaryButton(const QString &text, const QString &accessibleName, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("secondaryButton"));
-    button->setAccessibleName(accessibleName);
-    return button;
-}
 
 QHBoxLayout *newRow()
 {
@@ -243,7 +236,7 @@ HashPage::HashPage(QWidget *parent)
     progressBar->setRange(0, 1000);
     progressBar->setVisible(false);
     progressRow->addWidget(progressBar, 1);
-    cancelButton = secondaryButton(QStringLiteral("Отмена"), QStringLiteral("Отменить вычисление"), this);
+    cancelButton = pagekit::secondaryButton(QStringLiteral("Отмена"), QStringLiteral("Отменить вычисление"), this);
     cancelButton->setVisible(false);
     progressRow->addWidget(cancelButton);
     layout->addLayout(progressRow);
@@ -251,7 +244,8 @@ HashPage::HashPage(QWidget *parent)
     auto *expectedRow = newRow();
     auto *expectedCaption = new QLabel(QStringLiteral("Ожидаемый хеш:"), this);
     expectedRow->addWidget(expectedCaption);
-    expectedEdit = new QLineEdit(this);
+    expectedCaption->setProperty("role", QStringLiteral("fieldLabel"));
+    expectedEdit = pagekit::inputField(QStringLiteral("Ожидаемый хеш"), this);
     expectedEdit->setObjectName(QStringLiteral("expectedHash"));
     expectedEdit->setPlaceholderText(QStringLiteral("необязательно: вставьте хеш для сверки"));
     expectedEdit->setAccessibleName(QStringLiteral("Ожидаемый хеш"));
@@ -270,13 +264,13 @@ HashPage::HashPage(QWidget *parent)
     copiedLabel->setObjectName(QStringLiteral("copiedNote"));
     copiedLabel->setAccessibleName(QStringLiteral("Отметка о копировании"));
     verdictRow->addWidget(copiedLabel);
-    copyButton = secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
+    copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
     copyButton->setEnabled(false);
     verdictRow->addWidget(copyButton);
     layout->addLayout(verdictRow);
 
     auto *checksumRow = newRow();
-    checksumButton = secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
+    checksumButton = pagekit::secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
                                      QStringLiteral("Проверить файлы по файлу контрольных сумм"), this);
     checksumRow->addWidget(checksumButton);
     summaryLabel = new QLabel(this);
