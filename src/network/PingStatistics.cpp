@@ -1,7 +1,5 @@
 #include "PingStatistics.h"
 
-#include "PingSummary.h"
-
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -127,7 +125,10 @@ PingStatistics PingStatisticsReader::statistics() const
             steps += std::abs(*time - *previous);
         previous = time;
     }
-    s.loss = lossPercent(s.sent, s.received);
+    // Whole percent cut down, as Windows prints it and as the site check reads
+    // iputils' "62.5%": the two figures on one page agree.
+    if (s.sent > 0)
+        s.loss = static_cast<int>(static_cast<qint64>(s.sent - s.received) * 100 / s.sent);
     if (s.received > 0)
         s.average = sum / s.received;
     if (s.received > 1)

@@ -13,7 +13,7 @@ struct PingStatistics
 {
     int sent = 0;
     int received = 0;
-    int loss = 0;          // whole percent of `sent`
+    int loss = 0;          // lost share of `sent` in whole percent, cut down
     double minimum = -1.0; // milliseconds; negative before the first reply
     double average = -1.0;
     double maximum = -1.0;
