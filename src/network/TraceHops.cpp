@@ -158,8 +158,9 @@ TraceHop readHopRest(int number, QStringView rest)
         }
         const QString inBrackets = bracketedAddress(next);
         if (!inBrackets.isEmpty()) {
+            // Without a reverse name traceroute prints the address twice.
             if (hop.address.isEmpty()) {
-                hop.name = token.toString();
+                hop.name = token == inBrackets ? QString() : token.toString();
                 hop.address = inBrackets;
             }
             ++i;

@@ -95,6 +95,10 @@ void TestTraceHops::captures_data()
     };
     row("traceroute, loopback", "traceroute-loopback.txt",
         {reachedHop(1, "localhost", "127.0.0.1", ms({"0.037", "0.005", "0.004"}))}, true);
+    row("traceroute, loopback over IPv6, address twice", "traceroute-loopback-ipv6.txt",
+        {reachedHop(1, "", "::1", ms({"0.071", "0.005", "0.006"}))}, true);
+    row("tracepath, loopback over IPv6, reached twice", "tracepath-loopback-ipv6.txt",
+        {reachedHop(1, "", "::1", ms({"0.180", "0.047"}))}, true);
     row("traceroute, four named hops", "traceroute-hops.txt",
         {hop(1, "gw.office.test", "10.91.1.1", ms({"0.489", "0.434", "0.404"})),
          hop(2, "core.isp.test", "10.91.2.2", ms({"0.387", "0.322", "0.303"})),
