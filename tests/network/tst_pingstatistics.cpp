@@ -158,28 +158,34 @@ void TestPingStatistics::latenciesKeepTheirRequest()
 
 void TestPingStatistics::text_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("linux, icmp_seq gaps")
-        << "linux-partial-loss.txt"
+        << outputFixture("linux-partial-loss.txt")
         << "Отправлено: 10, получено: 7, потери: 30 % · мин/сред/макс: 22.80/23.33/24.00 мс · разброс: 0.57 мс";
     QTest::newRow("linux, 62.5% lost, cut down as the verdict reads it")
-        << "linux-errors-fractional-loss.txt"
+        << outputFixture("linux-errors-fractional-loss.txt")
         << "Отправлено: 8, получено: 3, потери: 62 % · мин/сред/макс: 40.10/40.37/40.60 мс · разброс: 0.25 мс";
     QTest::newRow("windows ru, 3 timed out")
-        << "windows-ru-some-timed-out.txt"
+        << outputFixture("windows-ru-some-timed-out.txt")
         << "Отправлено: 10, получено: 7, потери: 30 % · мин/сред/макс: 22.00/22.71/23.00 мс · разброс: 0.50 мс";
-    QTest::newRow("all lost: no times") << "windows-en-all-timed-out.txt"
+    QTest::newRow("one reply: times, no jitter yet")
+        << "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.031 ms\n"
+        << "Отправлено: 1, получено: 1, потери: 0 % · мин/сред/макс: 0.03/0.03/0.03 мс";
+    QTest::newRow("2 of 3 lost, cut down as Windows prints it")
+        << "Request timed out.\r\nReply from 10.0.0.1: bytes=32 time=5ms TTL=64\r\nRequest timed out.\r\n"
+        << "Отправлено: 3, получено: 1, потери: 66 % · мин/сред/макс: 5.00/5.00/5.00 мс";
+    QTest::newRow("all lost: no times") << outputFixture("windows-en-all-timed-out.txt")
                                         << "Отправлено: 10, получено: 0, потери: 100 %";
-    QTest::newRow("nothing sent: no line") << "linux-unknown-host.txt" << "";
+    QTest::newRow("nothing sent: no line") << outputFixture("linux-unknown-host.txt") << "";
 }
 
 void TestPingStatistics::text()
 {
-    QFETCH(QString, file);
+    QFETCH(QString, output);
     QFETCH(QString, text);
-    QCOMPARE(pingStatisticsText(readAll(outputFixture(file), 64)), text);
+    QCOMPARE(pingStatisticsText(readAll(output, 64)), text);
 }
 
 QTEST_GUILESS_MAIN(TestPingStatistics)
