@@ -43,6 +43,9 @@ public:
         overlong = false;
     }
 
+    // The line still being printed, as far as it has come; empty when it outgrew `longest`.
+    [[nodiscard]] QStringView unfinished() const { return overlong ? QStringView() : QStringView(partial); }
+
 private:
     qsizetype longest;
     QString partial;       // the unfinished last line

@@ -182,7 +182,7 @@ TraceHop readHopRest(int number, QStringView rest)
 
 bool TraceHop::timedOut() const
 {
-    return !times.isEmpty() && std::all_of(times.cbegin(), times.cend(), [](const QString &t) { return t == kStar; });
+    return !waiting && !times.isEmpty() && std::all_of(times.cbegin(), times.cend(), [](const QString &t) { return t == kStar; });
 }
 
 QString traceHopNode(const TraceHop &hop)
@@ -209,21 +209,41 @@ bool TraceHopReader::reached() const
     return std::any_of(list.cbegin(), list.cend(), [](const TraceHop &h) { return h.reached; });
 }
 
+QVector<TraceHop> TraceHopReader::hopsSoFar() const
+{
+    QVector<TraceHop> all = list;
+    std::optional<TraceHop> current = hopOf(lines.unfinished().trimmed());
+    // tracepath's repeated hop lines add to the finished hop instead.
+    if (current && (all.isEmpty() || all.back().number != current->number)) {
+        current->waiting = true;
+        all.push_back(*current);
+    }
+    return all;
+}
+
+std::optional<TraceHop> TraceHopReader::hopOf(QStringView line) const
+{
+    const QRegularExpressionMatch hopLine = hopLineRe().match(line.toString());
+    if (!hopLine.hasMatch())
+        return std::nullopt;
+    const int number = hopLine.captured(1).toInt();
+    // tracepath's "1?: [LOCALHOST] pmtu 1500" is this machine, not a hop.
+    if (number < 1 || number > kHighestHop || hopLine.capturedView(2).startsWith(u"[LOCALHOST]"))
+        return std::nullopt;
+    TraceHop hop = readHopRest(number, hopLine.capturedView(2));
+    if (!target.isEmpty() && hop.address == target)
+        hop.reached = true;
+    return hop;
+}
+
 void TraceHopReader::readLine(QStringView line)
 {
     if (line.isEmpty())
         return;
-    const QRegularExpressionMatch hopLine = hopLineRe().match(line.toString());
-    if (!hopLine.hasMatch()) {
-        if (list.isEmpty() && target.isEmpty())
-            readHeader(line);
-        return;
-    }
-    const int number = hopLine.captured(1).toInt();
-    // tracepath's "1?: [LOCALHOST] pmtu 1500" is this machine, not a hop.
-    if (number < 1 || number > kHighestHop || hopLine.capturedView(2).startsWith(u"[LOCALHOST]"))
-        return;
-    addHop(readHopRest(number, hopLine.capturedView(2)));
+    if (std::optional<TraceHop> hop = hopOf(line))
+        addHop(std::move(*hop));
+    else if (list.isEmpty() && target.isEmpty())
+        readHeader(line);
 }
 
 void TraceHopReader::readHeader(QStringView line)
@@ -239,8 +259,6 @@ void TraceHopReader::readHeader(QStringView line)
 
 void TraceHopReader::addHop(TraceHop hop)
 {
-    if (!target.isEmpty() && hop.address == target)
-        hop.reached = true;
     // tracepath repeats a hop's number for each probe it reports.
     if (!list.isEmpty() && list.back().number == hop.number) {
         TraceHop &same = list.back();

@@ -15,6 +15,7 @@ class TestLatencyViews : public QObject
 
 private slots:
     void hopRowsFollowTheTrace();
+    void hopBeingPrintedFillsItsRowInPlace();
     void graphBreaksAtLostReplies_data();
     void graphBreaksAtLostReplies();
     void graphScalesToTheHighestReply();
@@ -76,6 +77,32 @@ void TestLatencyViews::hopRowsFollowTheTrace()
     model.clear();
     QCOMPARE(reset.size(), 1);
     QCOMPARE(model.rowCount(), 0);
+}
+
+void TestLatencyViews::hopBeingPrintedFillsItsRowInPlace()
+{
+    HopTableModel model;
+    TraceHopReader reader;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const auto feed = [&](const QString &text) {
+        reader.feed(text);
+        model.setHops(reader.hopsSoFar());
+    };
+    const auto text = [&model](int column) { return model.index(0, column).data().toString(); };
+
+    feed(QStringLiteral("Трассировка маршрута к 10.91.9.9 с максимальным числом прыжков 30\r\n\r\n  1     *"));
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(text(1), ""); // two probes still to come
+    QCOMPARE(text(3), "*");
+    feed(QStringLiteral("        *        *     Превышен интервал ожидания для запроса."));
+    QCOMPARE(text(5), "*");
+    QCOMPARE(text(1), "");
+    feed(QStringLiteral("\r\n"));
+    QCOMPARE(text(1), "нет ответа");
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(changed.size(), 2);
 }
 
 void TestLatencyViews::graphBreaksAtLostReplies_data()

@@ -23,6 +23,12 @@ TraceHop reachedHop(int number, const char *name, const char *address, const QSt
     return hop(number, name, address, times, "", true);
 }
 
+TraceHop waiting(TraceHop h)
+{
+    h.waiting = true;
+    return h;
+}
+
 TraceHop silent(int number, int probes = 3)
 {
     return hop(number, "", "", QStringList(probes, QStringLiteral("*")));
@@ -67,9 +73,9 @@ const QVector<TraceHop> kWindowsNetUnreachable = {
 
 char *toString(const TraceHop &h)
 {
-    return QTest::toString(QStringLiteral("#%1 name '%2' address '%3' times [%4] note '%5' reached %6")
+    return QTest::toString(QStringLiteral("#%1 name '%2' address '%3' times [%4] note '%5' reached %6 waiting %7")
                                .arg(h.number).arg(h.name, h.address, h.times.join(u'|'), h.note)
-                               .arg(h.reached));
+                               .arg(h.reached).arg(h.waiting));
 }
 
 class TestTraceHops : public QObject
@@ -81,6 +87,8 @@ private slots:
     void captures();
     void hopNodeText_data();
     void hopNodeText();
+    void lineBeingPrinted_data();
+    void lineBeingPrinted();
     void linesOutOfPlaceAreIgnored();
 };
 
@@ -170,6 +178,7 @@ void TestTraceHops::captures()
     TraceHopReader reader;
     reader.feed(text);
     QCOMPARE(reader.reached(), reached);
+    QCOMPARE(reader.hopsSoFar(), hops); // every line finished: nothing is waiting
 }
 
 void TestTraceHops::hopNodeText_data()
@@ -181,6 +190,7 @@ void TestTraceHops::hopNodeText_data()
     QTest::newRow("name and address") << hop(1, "gw", "10.0.0.1", ms({"1"})) << "gw" << false;
     QTest::newRow("address only") << hop(1, "", "10.0.0.1", ms({"1"})) << "10.0.0.1" << false;
     QTest::newRow("three stars") << silent(2) << "нет ответа" << true;
+    QTest::newRow("three stars, line not ended") << waiting(silent(2)) << "" << false;
     QTest::newRow("one star of three") << hop(3, "", "10.0.0.3", ms({"*", "1", "2"})) << "10.0.0.3" << false;
     QTest::newRow("router refused, no times") << hop(2, "", "10.0.0.1", {}, "сеть недоступна") << "10.0.0.1"
                                               << false;
@@ -193,6 +203,48 @@ void TestTraceHops::hopNodeText()
     QFETCH(bool, timedOut);
     QCOMPARE(traceHopNode(hop), node);
     QCOMPARE(hop.timedOut(), timedOut);
+}
+
+void TestTraceHops::lineBeingPrinted_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QVector<TraceHop>>("soFar");
+    QTest::addColumn<QString>("lastNode");
+
+    const QString tracert = QStringLiteral("Tracing route to 10.91.4.2 over a maximum of 30 hops\r\n\r\n"
+                                           "  1    <1 ms    <1 ms    <1 ms  10.91.1.1\r\n");
+    const TraceHop first = hop(1, "", "10.91.1.1", ms({"<1", "<1", "<1"}));
+    QTest::newRow("tracert, two stars of a hop so far: not yet without answer")
+        << tracert + "  2     *        *  " << QVector<TraceHop>{first, waiting(hop(2, "", "", ms({"*", "*"})))}
+        << "";
+    QTest::newRow("tracert, half a time is not a time yet")
+        << tracert + "  2    14 ms    1" << QVector<TraceHop>{first, waiting(hop(2, "", "", ms({"14"})))} << "";
+    QTest::newRow("tracert, the target on a line not yet ended")
+        << tracert + "  2    14 ms    13 ms    15 ms  10.91.4.2"
+        << QVector<TraceHop>{first, waiting(reachedHop(2, "", "10.91.4.2", ms({"14", "13", "15"})))}
+        << "10.91.4.2";
+    QTest::newRow("tracert, only the hop number") << tracert + "  2 " << QVector<TraceHop>{first} << "10.91.1.1";
+    QTest::newRow("tracepath, a repeated hop adds to the finished one")
+        << " 1:  gw.office.test    0.100ms \n 1:  gw.office.test    0.0"
+        << QVector<TraceHop>{hop(1, "gw.office.test", "", ms({"0.100"}))} << "gw.office.test";
+    QTest::newRow("traceroute, the first line alone") << "traceroute to 10.91.4.2 (10.91.4.2), 30 hops max"
+                                                      << QVector<TraceHop>{} << "";
+}
+
+void TestTraceHops::lineBeingPrinted()
+{
+    QFETCH(QString, output);
+    QFETCH(QVector<TraceHop>, soFar);
+    QFETCH(QString, lastNode);
+
+    TraceHopReader reader;
+    reader.feed(output);
+    QCOMPARE(reader.hopsSoFar(), soFar);
+    QCOMPARE(soFar.isEmpty() ? QString() : traceHopNode(reader.hopsSoFar().back()), lastNode);
+    // Only finished lines are hops of their own.
+    QVERIFY(std::none_of(reader.hops().cbegin(), reader.hops().cend(), [](const TraceHop &h) { return h.waiting; }));
+    reader.finish();
+    QCOMPARE(reader.hopsSoFar(), reader.hops());
 }
 
 void TestTraceHops::linesOutOfPlaceAreIgnored()
