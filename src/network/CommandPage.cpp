@@ -46,6 +46,11 @@ QString CommandPage::title() const
     return titleText;
 }
 
+QVBoxLayout *CommandPage::frameLayout() const
+{
+    return qobject_cast<QVBoxLayout *>(layout());
+}
+
 CommandPage::CommandPage(const QString &title, const QString &description,
                          const QString &placeholder, QWidget *parent)
     : Page(parent)
@@ -178,6 +183,7 @@ void CommandPage::onRun()
     setBusy(true);
     // One pass, so a '%' in the path or the arguments stays as it is.
     appendOutput(QStringLiteral("$ %1 %2").arg(run.program, run.arguments.join(QLatin1Char(' '))));
+    runStarted();
     process.setProcessEnvironment(run.processEnvironment());
     stopper->start(run.program, run.arguments);
 }
@@ -190,11 +196,14 @@ void CommandPage::onStop()
 // Each delivery is decoded and shown on its own, as it falls.
 void CommandPage::onReadyRead()
 {
-    appendOutput(programOutputText(process.readAllStandardOutput()));
+    const QString text = programOutputText(process.readAllStandardOutput());
+    outputArrived(text);
+    appendOutput(text);
 }
 
 void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
 {
+    runEnded();
     appendOutput(QStringLiteral("\n— Завершено (код %1) —").arg(exitCode));
     // The code of a stopped program is that of the signal that ended it, which
     // does not say who sent it.

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 // Runs a console program against a typed host and streams its output.
 // Subclasses say which program and which arguments.
@@ -30,6 +31,15 @@ public:
     // What to run for a trimmed, valid host; asked once per run. An empty
     // program means it cannot be found.
     virtual ProgramCommand command(const QString &host) const = 0;
+
+protected:
+    // What a page adds under the output: told when a run starts, of each piece
+    // of its output as it arrives, and when it has ended.
+    virtual void runStarted() {}
+    virtual void outputArrived(const QString &text) { Q_UNUSED(text); }
+    virtual void runEnded() {}
+    // The page's root layout, to add controls below the output area.
+    [[nodiscard]] QVBoxLayout *frameLayout() const;
 
 private slots:
     void onRun();

@@ -1,6 +1,18 @@
 #include "PingPage.h"
 
+#include "LatencyGraph.h"
+#include "PageKit.h"
 #include "ProgramCommand.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// Requests the graph shows across its width: a minute of `ping` on Linux.
+constexpr int kGraphPoints = 60;
+
+} // namespace
 
 PingPage::PingPage(QWidget *parent)
     : CommandPage(QStringLiteral("Ping"),
@@ -8,9 +20,48 @@ PingPage::PingPage(QWidget *parent)
                                  "реальном времени."),
                   QStringLiteral("Введите IP или домен"), parent)
 {
+    statisticsLabel = pagekit::hintLabel(QString(), this);
+    statisticsLabel->setObjectName(QStringLiteral("pingStatistics"));
+    statisticsLabel->setAccessibleName(QStringLiteral("Статистика ping"));
+    statisticsLabel->setWordWrap(true);
+    frameLayout()->addWidget(statisticsLabel, 0);
+    graph = new LatencyGraph(kGraphPoints, this);
+    graph->setObjectName(QStringLiteral("latencyGraph"));
+    graph->setAccessibleName(QStringLiteral("График времени ответа"));
+    graph->setFixedHeight(72);
+    graph->hide();
+    frameLayout()->addWidget(graph, 0);
 }
 
 ProgramCommand PingPage::command(const QString &host) const
 {
     return pingCommand(host);
+}
+
+void PingPage::runStarted()
+{
+    reader = PingStatisticsReader();
+    graph->clear();
+    graph->show();
+    showStatistics();
+}
+
+void PingPage::outputArrived(const QString &text)
+{
+    reader.feed(text);
+    showStatistics();
+}
+
+// The figures so far stay after the run ends, stopped or not.
+void PingPage::runEnded()
+{
+    reader.finish();
+    showStatistics();
+}
+
+void PingPage::showStatistics()
+{
+    const PingStatistics statistics = reader.statistics();
+    statisticsLabel->setText(pingStatisticsText(statistics));
+    graph->setLatencies(statistics.latencies);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "CommandPage.h"
+#include "PingStatistics.h"
 
-// Streams the output of the system's `ping` for a host.
+class LatencyGraph;
+class QLabel;
+
+// Streams the output of the system's `ping` for a host; under the output, the
+// run's figures so far and a graph of its replies.
 class PingPage : public CommandPage
 {
     Q_OBJECT
@@ -11,4 +16,16 @@ public:
     explicit PingPage(QWidget *parent = nullptr);
 
     ProgramCommand command(const QString &host) const override;
+
+protected:
+    void runStarted() override;
+    void outputArrived(const QString &text) override;
+    void runEnded() override;
+
+private:
+    void showStatistics();
+
+    PingStatisticsReader reader;
+    QLabel *statisticsLabel = nullptr;
+    LatencyGraph *graph = nullptr;
 };

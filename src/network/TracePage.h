@@ -1,8 +1,13 @@
 #pragma once
 
 #include "CommandPage.h"
+#include "TraceHops.h"
 
-// Streams the output of the system's route-trace program for a host.
+class HopTableModel;
+class QTableView;
+
+// Streams the output of the system's route-trace program for a host; under the
+// output, the hops read from it so far as a table.
 class TracePage : public CommandPage
 {
     Q_OBJECT
@@ -12,6 +17,14 @@ public:
 
     ProgramCommand command(const QString &host) const override;
 
+protected:
+    void runStarted() override;
+    void outputArrived(const QString &text) override;
+    void runEnded() override;
+
 private:
     QString programPath;
+    TraceHopReader reader;
+    HopTableModel *hopModel = nullptr;
+    QTableView *hopTable = nullptr;
 };

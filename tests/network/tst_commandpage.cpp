@@ -1,4 +1,6 @@
 #include "CommandPageSupport.h"
+#include "LatencyGraph.h"
+#include "PingStatistics.h"
 #include "PingPage.h"
 #include "ProgramLifetime.h"
 #include "TestFiles.h"
@@ -25,6 +27,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -92,6 +95,8 @@ private slots:
     void droppedOutputIsWhatWouldScrollOff();
     void outputWrapsBetweenWords_data();
     void outputWrapsBetweenWords();
+    void pingFiguresFollowTheReplies_data();
+    void pingFiguresFollowTheReplies();
 
 private:
     // A script named `name` in `dir`, found first on the search path.
@@ -844,6 +849,64 @@ void TestCommandPage::outputWrapsBetweenWords()
                  qPrintable(QStringLiteral("broken inside a word: \"%1|%2\"")
                                 .arg(line.mid(start - 10, 10), line.mid(start, 10))));
     }
+}
+
+void TestCommandPage::pingFiguresFollowTheReplies_data()
+{
+    QTest::addColumn<QString>("rest"); // what the fake prints after a pause
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("runs to its end") << QStringLiteral("tail -n +6") << false;
+    QTest::newRow("stopped part way") << QStringLiteral("sleep 30; tail -n +6") << true;
+}
+
+// The figures under the output are those of the replies shown so far, and
+// stay when the run ends or is stopped.
+void TestCommandPage::pingFiguresFollowTheReplies()
+{
+    QFETCH(QString, rest);
+    QFETCH(bool, stopped);
+    const QString data = QStringLiteral(ZELVARIX_TEST_DATA "/linux-partial-loss.txt");
+    QFile file(data);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString whole = QString::fromUtf8(file.readAll());
+    const QString firstFive = whole.section(QLatin1Char('\n'), 0, 4) + QLatin1Char('\n');
+    QTemporaryDir dir;
+    QVERIFY(fakeOnPath(dir, QStringLiteral("ping"),
+                       QStringLiteral("head -n 5 '%1'\nsleep 1\n%2 '%1'\n").arg(data, rest).toUtf8()));
+
+    PingPage page;
+    QVERIFY(showAtLeastSize(page));
+    const Widgets w = widgetsOf(page);
+    auto *figures = page.findChild<QLabel *>(QStringLiteral("pingStatistics"));
+    auto *graph = page.findChild<LatencyGraph *>();
+    QVERIFY(figures && graph);
+    QVERIFY(figures->text().isEmpty());
+    QVERIFY(!graph->isVisible());
+
+    w.input->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    PingStatisticsReader soFar;
+    soFar.feed(firstFive);
+    QTRY_COMPARE(figures->text(), pingStatisticsText(soFar.statistics()));
+    QVERIFY(!figures->text().isEmpty());
+    QVERIFY(graph->isVisible());
+    QVERIFY(!w.button->isEnabled());
+
+    PingStatisticsReader expected;
+    if (stopped) {
+        auto *stop = page.findChild<QPushButton *>(QStringLiteral("secondaryButton"));
+        QVERIFY(stop);
+        QTest::mouseClick(stop, Qt::LeftButton);
+        expected.feed(firstFive);
+    } else {
+        expected.feed(whole);
+    }
+    expected.finish();
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QCOMPARE(figures->text(), pingStatisticsText(expected.statistics()));
+    const auto &latencies = expected.statistics().latencies;
+    QCOMPARE(graph->lostMarks().size(),
+             size_t(std::count(latencies.begin(), latencies.end(), std::nullopt)));
 }
 
 QTEST_MAIN(TestCommandPage)

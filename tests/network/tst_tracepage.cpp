@@ -1,4 +1,5 @@
 #include "CommandPageSupport.h"
+#include "HopTableModel.h"
 #include "ProgramCommand.h"
 #include "TestFiles.h"
 #include "TestWidgets.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,7 @@ private slots:
     void fakeTracertGetsHopLimit();
     void realTraceroute();
     void realTracepath();
+    void hopTableFollowsTheTrace();
 
 private:
     QByteArray originalPath;
@@ -173,6 +176,48 @@ void TestTracePage::realTracepath()
     QCOMPARE(lines.first(), QStringLiteral("$ %1 127.0.0.1").arg(located));
     QCOMPARE(lines.last(), kFinishedOk);
     QVERIFY(lines.size() > 3);
+}
+
+// The hops read from the output stand in a table under it: a capture of a
+// Russian tracert through a fake, then a real traceroute of loopback.
+void TestTracePage::hopTableFollowsTheTrace()
+{
+    QTemporaryDir dir;
+    const QString capture = QStringLiteral(ZELVARIX_TEST_DATA "/tracert-ru-hops.txt");
+    QVERIFY(writeScript(dir.filePath(QStringLiteral("tracert")),
+                        QStringLiteral("cat '%1'\n").arg(capture).toUtf8()));
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+
+    TracePage page;
+    auto *table = page.findChild<QTableView *>(QStringLiteral("hopTable"));
+    QVERIFY(table && table->model());
+    QAbstractItemModel *model = table->model();
+    QCOMPARE(model->rowCount(), 0);
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("127.0.0.1"));
+
+    QFile file(capture);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    TraceHopReader reader;
+    reader.feed(QString::fromUtf8(file.readAll()));
+    reader.finish();
+    const QVector<TraceHop> &hops = reader.hops();
+    QVERIFY(hops.size() > 2);
+    QCOMPARE(model->rowCount(), hops.size());
+    for (int row = 0; row < hops.size(); ++row) {
+        QCOMPARE(model->index(row, 0).data().toString(), QString::number(hops.at(row).number));
+        QCOMPARE(model->index(row, 1).data().toString(), traceHopNode(hops.at(row)));
+    }
+    QVERIFY(model->index(hops.size() - 1, 0).data(HopTableModel::ReachedRole).toBool());
+
+    // A real traceroute of loopback: one hop, the target.
+    qputenv("PATH", originalPath);
+    TracePage real;
+    auto *realModel = real.findChild<QTableView *>(QStringLiteral("hopTable"))->model();
+    runAndWait(widgetsOf(real), QStringLiteral("127.0.0.1"));
+    QCOMPARE(realModel->rowCount(), 1);
+    QCOMPARE(realModel->index(0, 2).data().toString(), QStringLiteral("127.0.0.1"));
+    QVERIFY(realModel->index(0, 0).data(HopTableModel::ReachedRole).toBool());
 }
 
 QTEST_MAIN(TestTracePage)
