@@ -136,7 +136,7 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     auto *listRow = new QHBoxLayout;
     listRow->setSpacing(10);
     listEdit = pagekit::inputField(QStringLiteral("Список портов"), this);
-    listEdit->setPlaceholderText(QStringLiteral("Порты: 22, 80, 443, 8000-8010"));
+    listEdit->setPlaceholderText(QStringLiteral("22, 80, 443, 8000-8010"));
     listEdit->setAccessibleDescription(kListHint);
     listRow->addWidget(listEdit, 1);
     listButton = pagekit::secondaryButton(QStringLiteral("Проверить список"),
@@ -151,7 +151,6 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     listHint = pagekit::hintLabel(kListHint, this);
     root->addWidget(listHint);
     listStatus = new StatusLine(QStringLiteral("Ход проверки списка"), this);
-    listStatus->setVisible(false);
     root->addWidget(listStatus);
 
     portTable = new QTableWidget(0, ColumnCount, this);
@@ -162,15 +161,16 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     QHeaderView *header = portTable->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(ReasonColumn, QHeaderView::Stretch);
-    portTable->setColumnWidth(PortColumn, 70);
-    portTable->setColumnWidth(ServiceColumn, 130);
+    portTable->setColumnWidth(PortColumn, 64);
+    portTable->setColumnWidth(ServiceColumn, 120);
     portTable->setColumnWidth(StateColumn, 100);
     portTable->verticalHeader()->setVisible(false);
     portTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     portTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     portTable->setSortingEnabled(true);
     portTable->sortByColumn(PortColumn, Qt::AscendingOrder);
-    portTable->setVisible(false);
+    portTable->setWordWrap(false);
+    portTable->verticalHeader()->setDefaultSectionSize(portTable->fontMetrics().height() + 8);
     root->addWidget(portTable, 3);
 
     // Made after the single check's timer, which stays the page's first timer.
@@ -190,8 +190,8 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     connect(scan, &PortScan::resolved, this, [this](const QHostAddress &address) {
         const QString shown = address.toString();
         if (shown != listTarget)
-            listTarget += QStringLiteral(" (%1)").arg(shown);
-        listStatus->setFullText(listTally());
+            listAddress = shown;
+        listStatus->setFullText(QStringLiteral("⏳ ") + listTally());
     });
     connect(scan, &PortScan::portChecked, this, &PortPage::onPortChecked);
     connect(scan, &PortScan::finished, this, &PortPage::onListFinished);
@@ -317,11 +317,10 @@ void PortPage::onListCheck()
     pending.clear();
     portTable->setRowCount(0);
     listTarget = host;
+    listAddress.clear();
     listTotal = static_cast<int>(parsed.ports.size());
     openCount = closedCount = silentCount = 0;
-    listStatus->setFullText(listTally());
-    listStatus->setVisible(true);
-    portTable->setVisible(true);
+    listStatus->setFullText(QStringLiteral("⏳ ") + listTally());
     setListBusy(true);
     scan->start(host, parsed.ports);
 }
@@ -370,26 +369,30 @@ void PortPage::addPendingRows()
     }
     pending.clear();
     portTable->setSortingEnabled(true);
-    listStatus->setFullText(listTally());
+    if (scan->isRunning())
+        listStatus->setFullText(QStringLiteral("⏳ ") + listTally());
 }
 
 QString PortPage::listTally() const
 {
     const int done = openCount + closedCount + silentCount;
-    return QStringLiteral("%1: проверено %2 из %3 · открыто %4 · закрыто %5 · нет ответа %6")
-        .arg(listTarget)
-        .arg(done)
-        .arg(listTotal)
-        .arg(openCount)
-        .arg(closedCount)
-        .arg(silentCount);
+    QString tally = QStringLiteral("%1 из %2 · открыто %3 · закрыто %4 · нет ответа %5")
+                        .arg(done)
+                        .arg(listTotal)
+                        .arg(openCount)
+                        .arg(closedCount)
+                        .arg(silentCount);
+    // A name is shown with the address its ports were tried on.
+    if (!listAddress.isEmpty())
+        tally += QStringLiteral(" · %1").arg(listAddress);
+    return tally;
 }
 
 void PortPage::onListFinished(bool stopped)
 {
     addPendingRows();
     setListBusy(false);
-    listStatus->setFullText((stopped ? QStringLiteral("Остановлено. ") : QStringLiteral("Готово. ")) + listTally());
+    listStatus->setFullText((stopped ? QStringLiteral("Остановлено: ") : QStringLiteral("Готово: ")) + listTally());
 }
 
 void PortPage::onListFailed(const QString &reason)

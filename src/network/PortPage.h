@@ -66,6 +66,7 @@ private:
     QList<PortOutcome> pending;
     QTimer *rowTimer = nullptr;
     QString listTarget;
+    QString listAddress; // when the host was given by name
     int listTotal = 0;
     int openCount = 0;
     int closedCount = 0;

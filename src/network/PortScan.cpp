@@ -17,7 +17,7 @@ constexpr int kLaunchesPerPass = 64;
 
 QString noAnswerReason()
 {
-    return QStringLiteral("Время ожидания ответа истекло (%1 с).").arg(PortScan::kLimitMs / 1000);
+    return QStringLiteral("Время ожидания ответа истекло.");
 }
 
 } // namespace
