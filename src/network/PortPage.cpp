@@ -136,21 +136,26 @@ PortPage::PortPage(QWidget *parent) : Page(QStringLiteral("Проверка по
     auto *listRow = new QHBoxLayout;
     listRow->setSpacing(10);
     listEdit = pagekit::inputField(QStringLiteral("Список портов"), this);
+    listEdit->setObjectName(QStringLiteral("portList"));
     listEdit->setPlaceholderText(QStringLiteral("22, 80, 443, 8000-8010"));
     listEdit->setAccessibleDescription(kListHint);
     listRow->addWidget(listEdit, 1);
     listButton = pagekit::secondaryButton(QStringLiteral("Проверить список"),
                                           QStringLiteral("Проверить все порты списка"), this);
+    listButton->setObjectName(QStringLiteral("portListButton"));
     listRow->addWidget(listButton);
     stopButton = pagekit::secondaryButton(QStringLiteral("Остановить"),
                                           QStringLiteral("Остановить проверку списка"), this);
+    stopButton->setObjectName(QStringLiteral("portListStop"));
     stopButton->setEnabled(false);
     listRow->addWidget(stopButton);
     root->addLayout(listRow);
 
     listHint = pagekit::hintLabel(kListHint, this);
+    listHint->setObjectName(QStringLiteral("portListHint"));
     root->addWidget(listHint);
     listStatus = new StatusLine(QStringLiteral("Ход проверки списка"), this);
+    listStatus->setObjectName(QStringLiteral("portListStatus"));
     root->addWidget(listStatus);
 
     portTable = new QTableWidget(0, ColumnCount, this);
