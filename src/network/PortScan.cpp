@@ -25,12 +25,15 @@ QString noAnswerReason()
 PortScan::PortScan(QObject *parent) : QObject(parent), probes(kParallel), lookupLimit(new QTimer(this))
 {
     lookupLimit->setSingleShot(true);
+    lookupLimit->setTimerType(Qt::PreciseTimer);
     lookupLimit->setInterval(kLimitMs);
     connect(lookupLimit, &QTimer::timeout, this, &PortScan::onLookupTimeout);
     for (size_t i = 0; i < probes.size(); ++i) {
         Probe &probe = probes[i];
         probe.limit = new QTimer(this);
         probe.limit->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early: the bound is a promise.
+        probe.limit->setTimerType(Qt::PreciseTimer);
         probe.limit->setInterval(kLimitMs);
         connect(probe.limit, &QTimer::timeout, this, [this, i] {
             if (probes[i].socket)
