@@ -228,6 +228,7 @@ private slots:
     void listNotStarted();
     void listOnNamedHost_data();
     void listOnNamedHost();
+    void longestListKeepsWindowResponsive();
 
 private:
     QUdpSocket silentResolver;
@@ -724,6 +725,41 @@ void TestPortPage::listOnNamedHost()
     QVERIFY2(QRegularExpression(status).match(ui.status->fullText()).hasMatch(), qPrintable(ui.status->fullText()));
     QCOMPARE(ui.table->rowCount(), rows);
     QCOMPARE(ui.status->property("state").toString(), rows == 0 ? QStringLiteral("error") : QString());
+}
+
+// The longest list on loopback, where a refused connection fails inside
+// connectToHost: answers come faster than anywhere else, and the window keeps
+// its pace while 1024 rows go into the sorted table.
+void TestPortPage::longestListKeepsWindowResponsive()
+{
+    PortListUi ui;
+    QVERIFY(ui.found());
+    ui.page.resize(820, 580);
+    ui.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ui.page));
+
+    QElapsedTimer clock;
+    QTimer beat;
+    beat.setInterval(5);
+    qint64 last = 0;
+    qint64 longest = 0;
+    connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    beat.start();
+    ui.checkList(QStringLiteral("127.0.0.1"), QStringLiteral("1-1024"));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.listIdle(), 20000);
+    longest = std::max(longest, clock.elapsed() - last);
+    const qint64 run = clock.elapsed();
+    beat.stop();
+
+    QCOMPARE(ui.table->rowCount(), 1024);
+    QVERIFY2(ui.status->fullText().startsWith(QStringLiteral("Готово: 1024 из 1024 · ")), qPrintable(ui.status->fullText()));
+    qInfo("1024 ports in %lld ms, longest pause of the event loop %lld ms", run, longest);
+    // Well under a second even on a loaded machine; 50 ms is the aim.
+    QVERIFY2(longest <= 200, qPrintable(QString::number(longest)));
 }
 
 QTEST_MAIN(TestPortPage)
