@@ -56,6 +56,7 @@ bool savePortListPicture(QWidget &window, QStackedWidget &stack, QButtonGroup &g
     host->setText(QStringLiteral("127.0.0.1"));
     list->setText(QStringLiteral("21-23, 80, 443, 3306, 5432, 8000-8010"));
     QTest::keyClick(list, Qt::Key_Return);
+    list->setCursorPosition(0);
     QTest::qWait(5000);
     return window.grab().save(outDir + QStringLiteral("/state-port-list.png"));
 }
