@@ -5,13 +5,19 @@
 #include "HostInput.h"
 #include "PageFrame.h"
 #include "PageKit.h"
+#include "PortList.h"
 #include "PortReport.h"
+#include "PortScan.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +25,57 @@
 namespace {
 
 constexpr int kTimeoutMs = 4000;
+// How often answers of a list join the table.
+constexpr int kRowBatchMs = 100;
+
+const QString kListHint = QStringLiteral("Несколько портов через запятую, диапазоны через дефис; не больше %1.")
+                              .arg(PortList::kMaxPorts);
+
+enum Column { PortColumn, ServiceColumn, StateColumn, ReasonColumn, ColumnCount };
+
+// Sorts by a rank kept beside the text: open, closed, no answer.
+class RankedItem : public QTableWidgetItem
+{
+public:
+    RankedItem(const QString &text, int rank) : QTableWidgetItem(text) { setData(Qt::UserRole, rank); }
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        return data(Qt::UserRole).toInt() < other.data(Qt::UserRole).toInt();
+    }
+};
+
+QString stateText(PortOutcome::State state)
+{
+    switch (state) {
+    case PortOutcome::State::Open:
+        return QStringLiteral("открыт");
+    case PortOutcome::State::Closed:
+        return QStringLiteral("закрыт");
+    case PortOutcome::State::NoAnswer:
+        break;
+    }
+    return QStringLiteral("нет ответа");
+}
+
+QColor stateColour(PortOutcome::State state)
+{
+    switch (state) {
+    case PortOutcome::State::Open:
+        return QColor(0x2e, 0x7d, 0x32);
+    case PortOutcome::State::Closed:
+        return QColor(0xc6, 0x28, 0x28);
+    case PortOutcome::State::NoAnswer:
+        break;
+    }
+    return QColor(0x6a, 0x71, 0x7d);
+}
+
+QTableWidgetItem *plainItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
 
 } // namespace
 
@@ -79,13 +136,88 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
 
     connect(checkButton, &QPushButton::clicked, this, &PortPage::onCheck);
     connect(timeoutTimer, &QTimer::timeout, this, &PortPage::onTimeout);
+
+    // Several ports of the same host at once, below the single check.
+    auto *listRow = new QHBoxLayout;
+    listRow->setSpacing(10);
+    listEdit = pagekit::inputField(QStringLiteral("Список портов"), this);
+    listEdit->setObjectName(QStringLiteral("portList"));
+    listEdit->setPlaceholderText(QStringLiteral("22, 80, 443, 8000-8010"));
+    listEdit->setAccessibleDescription(kListHint);
+    listRow->addWidget(listEdit, 1);
+    listButton = pagekit::secondaryButton(QStringLiteral("Проверить список"),
+                                          QStringLiteral("Проверить все порты списка"), this);
+    listButton->setObjectName(QStringLiteral("portListButton"));
+    listRow->addWidget(listButton);
+    stopButton = pagekit::secondaryButton(QStringLiteral("Остановить"),
+                                          QStringLiteral("Остановить проверку списка"), this);
+    stopButton->setObjectName(QStringLiteral("portListStop"));
+    stopButton->setEnabled(false);
+    listRow->addWidget(stopButton);
+    root->addLayout(listRow);
+
+    listHint = pagekit::hintLabel(kListHint, this);
+    listHint->setObjectName(QStringLiteral("portListHint"));
+    root->addWidget(listHint);
+    listStatus = new StatusLine(QStringLiteral("Ход проверки списка"), this);
+    listStatus->setObjectName(QStringLiteral("portListStatus"));
+    root->addWidget(listStatus);
+
+    portTable = new QTableWidget(0, ColumnCount, this);
+    portTable->setObjectName(QStringLiteral("portTable"));
+    portTable->setAccessibleName(QStringLiteral("Результаты проверки списка портов"));
+    portTable->setHorizontalHeaderLabels({QStringLiteral("Порт"), QStringLiteral("Служба"),
+                                          QStringLiteral("Состояние"), QStringLiteral("Причина")});
+    QHeaderView *header = portTable->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(ReasonColumn, QHeaderView::Stretch);
+    portTable->setColumnWidth(PortColumn, 64);
+    portTable->setColumnWidth(ServiceColumn, 120);
+    portTable->setColumnWidth(StateColumn, 100);
+    portTable->verticalHeader()->setVisible(false);
+    portTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    portTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    portTable->setSortingEnabled(true);
+    portTable->sortByColumn(PortColumn, Qt::AscendingOrder);
+    portTable->setWordWrap(false);
+    portTable->verticalHeader()->setDefaultSectionSize(portTable->fontMetrics().height() + 8);
+    root->addWidget(portTable, 3);
+
+    // Made after the single check's timer, which stays the page's first timer.
+    scan = new PortScan(this);
+    rowTimer = new QTimer(this);
+    rowTimer->setSingleShot(true);
+    rowTimer->setInterval(kRowBatchMs);
+
+    connect(listButton, &QPushButton::clicked, this, &PortPage::onListCheck);
+    connect(listEdit, &QLineEdit::returnPressed, this, &PortPage::onListCheck);
+    connect(listEdit, &QLineEdit::textEdited, this, [this] {
+        pagekit::setStyleProperty(listHint, "state", QString());
+        listHint->setText(kListHint);
+    });
+    connect(stopButton, &QPushButton::clicked, scan, &PortScan::stop);
+    connect(rowTimer, &QTimer::timeout, this, &PortPage::addPendingRows);
+    connect(scan, &PortScan::resolved, this, [this](const QHostAddress &address) {
+        const QString shown = address.toString();
+        if (shown != listTarget)
+            listAddress = shown;
+        listStatus->setFullText(QStringLiteral("⏳ ") + listTally());
+    });
+    connect(scan, &PortScan::portChecked, this, &PortPage::onPortChecked);
+    connect(scan, &PortScan::finished, this, &PortPage::onListFinished);
+    connect(scan, &PortScan::failed, this, &PortPage::onListFailed);
 }
+
+PortPage::~PortPage() = default;
 
 void PortPage::setBusy(bool busy)
 {
     hostEdit->setEnabled(!busy);
     portSpin->setEnabled(!busy);
     checkButton->setEnabled(!busy);
+    // One check at a time, of either kind.
+    listEdit->setEnabled(!busy);
+    listButton->setEnabled(!busy);
 }
 
 void PortPage::finishCheck(const QString &html)
@@ -152,4 +284,130 @@ void PortPage::onTimeout()
         return;
     socket->abort();
     finishCheck(PortReport::noAnswerHtml());
+}
+
+void PortPage::setListBusy(bool busy)
+{
+    setBusy(busy);
+    stopButton->setEnabled(busy);
+}
+
+void PortPage::showListProblem(const QString &text)
+{
+    pagekit::setStyleProperty(listHint, "state", QStringLiteral("error"));
+    listHint->setText(text);
+}
+
+void PortPage::onListCheck()
+{
+    if (socket || scan->isRunning())
+        return;
+    const QString host = hostEdit->text().trimmed();
+    switch (checkHost(host, HostUse::SocketName)) {
+    case HostCheck::Empty:
+        showListProblem(QStringLiteral("Укажите хост."));
+        return;
+    case HostCheck::Invalid:
+        showListProblem(QStringLiteral("Некорректный адрес."));
+        return;
+    case HostCheck::Ok:
+        break;
+    }
+    const PortList::Parsed parsed = PortList::parse(listEdit->text());
+    if (!parsed.error.isEmpty()) {
+        showListProblem(parsed.error);
+        return;
+    }
+
+    HostHistory::remember(host);
+    pagekit::setStyleProperty(listHint, "state", QString());
+    listHint->setText(kListHint);
+    pagekit::setStyleProperty(listStatus, "state", QString());
+    rowTimer->stop();
+    pending.clear();
+    portTable->setRowCount(0);
+    listTarget = host;
+    listAddress.clear();
+    listTotal = static_cast<int>(parsed.ports.size());
+    openCount = closedCount = silentCount = 0;
+    listStatus->setFullText(QStringLiteral("⏳ ") + listTally());
+    setListBusy(true);
+    scan->start(host, parsed.ports);
+}
+
+void PortPage::onPortChecked(const PortOutcome &outcome)
+{
+    switch (outcome.state) {
+    case PortOutcome::State::Open:
+        ++openCount;
+        break;
+    case PortOutcome::State::Closed:
+        ++closedCount;
+        break;
+    case PortOutcome::State::NoAnswer:
+        ++silentCount;
+        break;
+    }
+    pending.append(outcome);
+    if (!rowTimer->isActive())
+        rowTimer->start();
+}
+
+void PortPage::addPendingRows()
+{
+    rowTimer->stop();
+    if (pending.isEmpty())
+        return;
+    // Sorting stays off while rows go in, then sorts them all in one go.
+    portTable->setSortingEnabled(false);
+    int row = portTable->rowCount();
+    portTable->setRowCount(row + static_cast<int>(pending.size()));
+    for (const PortOutcome &outcome : std::as_const(pending)) {
+        auto *port = plainItem(QString());
+        port->setData(Qt::DisplayRole, static_cast<int>(outcome.port));
+        port->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        portTable->setItem(row, PortColumn, port);
+        portTable->setItem(row, ServiceColumn, plainItem(PortList::serviceName(outcome.port)));
+        auto *state = new RankedItem(stateText(outcome.state), static_cast<int>(outcome.state));
+        state->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        state->setForeground(QBrush(stateColour(outcome.state)));
+        portTable->setItem(row, StateColumn, state);
+        auto *reason = plainItem(outcome.reason);
+        reason->setToolTip(outcome.reason);
+        portTable->setItem(row, ReasonColumn, reason);
+        ++row;
+    }
+    pending.clear();
+    portTable->setSortingEnabled(true);
+    if (scan->isRunning())
+        listStatus->setFullText(QStringLiteral("⏳ ") + listTally());
+}
+
+QString PortPage::listTally() const
+{
+    const int done = openCount + closedCount + silentCount;
+    QString tally = QStringLiteral("%1 из %2 · открыто %3 · закрыто %4 · нет ответа %5")
+                        .arg(done)
+                        .arg(listTotal)
+                        .arg(openCount)
+                        .arg(closedCount)
+                        .arg(silentCount);
+    // A name is shown with the address its ports were tried on.
+    if (!listAddress.isEmpty())
+        tally += QStringLiteral(" · %1").arg(listAddress);
+    return tally;
+}
+
+void PortPage::onListFinished(bool stopped)
+{
+    addPendingRows();
+    setListBusy(false);
+    listStatus->setFullText((stopped ? QStringLiteral("Остановлено: ") : QStringLiteral("Готово: ")) + listTally());
+}
+
+void PortPage::onListFailed(const QString &reason)
+{
+    setListBusy(false);
+    pagekit::setStyleProperty(listStatus, "state", QStringLiteral("error"));
+    listStatus->setFullText(QStringLiteral("%1: %2").arg(listTarget, reason));
 }

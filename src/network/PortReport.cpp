@@ -48,30 +48,44 @@ QString noAnswerHtml()
 
 QString socketErrorHtml(QAbstractSocket::SocketError error, const QString &errorText)
 {
-    QString reason = errorText.toHtmlEscaped();
-    switch (error) {
     // No port was tried: the heading says what failed.
-    case QAbstractSocket::HostNotFoundError:
-        return failedHtml(QStringLiteral("Узел не найден"), reason);
+    if (error == QAbstractSocket::HostNotFoundError)
+        return failedHtml(QStringLiteral("Узел не найден"), errorText.toHtmlEscaped());
+    return closedHtml(failureReason(error, errorText).toHtmlEscaped());
+}
+
+Failure failureOf(QAbstractSocket::SocketError error, const QString &errorText)
+{
+    switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
     case QAbstractSocket::ProxyConnectionRefusedError:
-        reason = QStringLiteral("Соединение отклонено.");
-        break;
+        return Failure::Refused;
     case QAbstractSocket::SocketTimeoutError:
     case QAbstractSocket::ProxyConnectionTimeoutError:
-        reason = QStringLiteral("Время ожидания истекло.");
-        break;
+        return Failure::TimedOut;
     case QAbstractSocket::NetworkError:
         // A connect() that timed out in the system is reported as a network
         // error; only its text, as Qt words it in the current language, tells
         // it from an unreachable network.
         if (errorText == QCoreApplication::translate("QNativeSocketEngine", "Connection timed out"))
-            reason = QStringLiteral("Время ожидания истекло.");
-        break;
+            return Failure::TimedOut;
+        return Failure::Other;
     default:
+        return Failure::Other;
+    }
+}
+
+QString failureReason(QAbstractSocket::SocketError error, const QString &errorText)
+{
+    switch (failureOf(error, errorText)) {
+    case Failure::Refused:
+        return QStringLiteral("Соединение отклонено.");
+    case Failure::TimedOut:
+        return QStringLiteral("Время ожидания истекло.");
+    case Failure::Other:
         break;
     }
-    return closedHtml(reason);
+    return errorText;
 }
 
 } // namespace PortReport

@@ -17,4 +17,10 @@ namespace PortReport {
 // reason is told from the error, never from the text, which comes translated.
 [[nodiscard]] QString socketErrorHtml(QAbstractSocket::SocketError error, const QString &errorText);
 
+// Whether a failed connection attempt was refused or ran out of time, and the
+// reason in the words of the result area, as plain text.
+enum class Failure { Refused, TimedOut, Other };
+[[nodiscard]] Failure failureOf(QAbstractSocket::SocketError error, const QString &errorText);
+[[nodiscard]] QString failureReason(QAbstractSocket::SocketError error, const QString &errorText);
+
 } // namespace PortReport

@@ -104,7 +104,9 @@ const char kRoleRules[] =
     "QProgressBar[role=\"thinProgress\"]::chunk { background-color: #4b8cf8; border-radius: 3px; }"
     // The host completions: a popup window under its field, in the field's font.
     "QAbstractItemView[role=\"completions\"] { font-size: 12pt; color: #1f232b; background-color: #ffffff;"
-    " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }";
+    " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }"
+    // A line that tells what went wrong with what was typed or asked.
+    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: #c62828; }";
 
 } // namespace
 

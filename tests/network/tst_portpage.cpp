@@ -1,14 +1,19 @@
 #include "NetworkIsolation.h"
+#include "PageKit.h"
 #include "PortPage.h"
 #include "QtRussian.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -16,7 +21,9 @@
 #include <QUdpSocket>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using testsupport::hasCyrillic;
 using testsupport::QtRussian;
@@ -114,6 +121,85 @@ QString socketError(const QString &host, quint16 port)
     return socket.errorString();
 }
 
+// A port that drops connection requests unanswered: a listener that never
+// accepts, its accept queue of one place taken by a filler connection.
+class SilentPort
+{
+public:
+    bool open()
+    {
+        server.setListenBacklogSize(0);
+        if (!server.listen(QHostAddress::LocalHost))
+            return false;
+        server.pauseAccepting();
+        filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        return filler.waitForConnected(3000);
+    }
+    quint16 port() const { return server.serverPort(); }
+
+private:
+    QTcpServer server;
+    QTcpSocket filler;
+};
+
+// The page with its list controls.
+struct PortListUi : PortPageUi
+{
+    QLineEdit *list = page.findChild<QLineEdit *>(QStringLiteral("portList"));
+    QPushButton *listButton = page.findChild<QPushButton *>(QStringLiteral("portListButton"));
+    QPushButton *stop = page.findChild<QPushButton *>(QStringLiteral("portListStop"));
+    QLabel *hint = page.findChild<QLabel *>(QStringLiteral("portListHint"));
+    StatusLine *status = page.findChild<StatusLine *>(QStringLiteral("portListStatus"));
+    QTableWidget *table = page.findChild<QTableWidget *>(QStringLiteral("portTable"));
+
+    bool found() const { return host && port && button && list && listButton && stop && hint && status && table; }
+    void checkList(const QString &hostText, const QString &ports)
+    {
+        host->setText(hostText);
+        list->setText(ports);
+        QTest::mouseClick(listButton, Qt::LeftButton);
+    }
+    // Every input off and only "Остановить" on, or the reverse.
+    bool listRunning() const
+    {
+        return inputsDisabled() && !list->isEnabled() && !listButton->isEnabled() && stop->isEnabled();
+    }
+    bool listIdle() const
+    {
+        return inputsEnabled() && list->isEnabled() && listButton->isEnabled() && !stop->isEnabled();
+    }
+    // The table as shown, one "port|service|state|reason" line a row.
+    QStringList rows() const
+    {
+        QStringList lines;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+    QStringList column(int index) const
+    {
+        QStringList cells;
+        for (int row = 0; row < table->rowCount(); ++row)
+            cells << table->item(row, index)->text();
+        return cells;
+    }
+    int sockets() const { return static_cast<int>(page.findChildren<QTcpSocket *>().size()); }
+    void clickHeader(int section)
+    {
+        QHeaderView *header = table->horizontalHeader();
+        const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+};
+
+const QString kOpenRow = QStringLiteral("открыт|Соединение установлено.");
+const QString kClosedRow = QStringLiteral("закрыт|Соединение отклонено.");
+const QString kSilentRow = QStringLiteral("нет ответа|Время ожидания ответа истекло.");
+
 } // namespace
 
 class TestPortPage : public QObject
@@ -135,6 +221,14 @@ private slots:
     void noAnswerTimesOut_data();
     void noAnswerTimesOut();
     void outcomesWithRussianQtTexts();
+    void listFillsTableAsAnswersCome();
+    void listStoppedMidRun();
+    void listSecondStartWhileBusy();
+    void listNotStarted_data();
+    void listNotStarted();
+    void listOnNamedHost_data();
+    void listOnNamedHost();
+    void longestListKeepsWindowResponsive();
 
 private:
     QUdpSocket silentResolver;
@@ -404,6 +498,268 @@ void TestPortPage::outcomesWithRussianQtTexts()
     QVERIFY(notFound != english);
     QCOMPARE(refusedShown, closedHtml(QStringLiteral("Соединение отклонено.")));
     QCOMPARE(notFoundShown, notFoundHtml(notFound.toHtmlEscaped()));
+}
+
+// Open, refused and silent ports of one list: the quick answers are in the
+// table while the silent one is still waited for, each row with its service
+// name, and the table sorts by any column.
+void TestPortPage::listFillsTableAsAnswersCome()
+{
+    // The namespace is the test's own: well-known ports are free to take.
+    QTcpServer ssh;
+    QVERIFY(ssh.listen(QHostAddress::LocalHost, 22));
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::AnyIPv4));
+    SilentPort silent;
+    QVERIFY(silent.open());
+    const quint16 closed = closedPort();
+    QVERIFY(closed != 0);
+
+    PortListUi ui;
+    QVERIFY(ui.found());
+    QElapsedTimer clock;
+    clock.start();
+    ui.checkList(QStringLiteral("127.0.0.1"),
+                 QStringLiteral("%1, 25, 22 %2;%3").arg(silent.port()).arg(other.serverPort()).arg(closed));
+    QVERIFY(ui.listRunning());
+    QVERIFY(ui.status->fullText().startsWith(QStringLiteral("⏳ 0 из 5")));
+
+    std::vector<std::pair<quint16, QString>> quick = {{22, QStringLiteral("22|SSH|") + kOpenRow},
+                                                      {25, QStringLiteral("25|SMTP|") + kClosedRow},
+                                                      {other.serverPort(), QStringLiteral("%1||").arg(other.serverPort()) + kOpenRow},
+                                                      {closed, QStringLiteral("%1||").arg(closed) + kClosedRow}};
+    std::sort(quick.begin(), quick.end());
+    QStringList expected;
+    for (const auto &row : quick)
+        expected << row.second;
+    QTRY_COMPARE_WITH_TIMEOUT(ui.rows(), expected, 2000);
+    QVERIFY(ui.listRunning());
+    QCOMPARE(ui.status->fullText(), QStringLiteral("⏳ 4 из 5 · открыто 2 · закрыто 2 · нет ответа 0"));
+    QCOMPARE(ui.sockets(), 1);
+
+    quick.emplace_back(silent.port(), QStringLiteral("%1||").arg(silent.port()) + kSilentRow);
+    std::sort(quick.begin(), quick.end());
+    expected.clear();
+    for (const auto &row : quick)
+        expected << row.second;
+    QTRY_COMPARE_WITH_TIMEOUT(ui.rows(), expected, 6000);
+    // The silent port was given its whole bound.
+    QVERIFY2(clock.elapsed() >= 3900, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY(ui.listIdle());
+    QCOMPARE(ui.status->fullText(), QStringLiteral("Готово: 5 из 5 · открыто 2 · закрыто 2 · нет ответа 1"));
+    QTRY_COMPARE(ui.sockets(), 0);
+    QVERIFY(ssh.hasPendingConnections() || ssh.waitForNewConnection(1000));
+    // The single check's area is left alone.
+    QCOMPARE(ui.result->text(), QStringLiteral("Здесь будет показан результат."));
+
+    // By state: open, closed, no answer; a second click turns the order round.
+    ui.clickHeader(2);
+    QCOMPARE(ui.column(2), QStringList({QStringLiteral("открыт"), QStringLiteral("открыт"), QStringLiteral("закрыт"),
+                                        QStringLiteral("закрыт"), QStringLiteral("нет ответа")}));
+    ui.clickHeader(2);
+    QCOMPARE(ui.column(2).first(), QStringLiteral("нет ответа"));
+    QCOMPARE(ui.column(2).last(), QStringLiteral("открыт"));
+    // By port, as numbers: 25 comes before the five-digit ports.
+    ui.clickHeader(0);
+    QStringList ports = ui.column(0);
+    QStringList sorted = ports;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    if (ports.first() != sorted.first())
+        std::reverse(sorted.begin(), sorted.end());
+    QCOMPARE(ports, sorted);
+}
+
+// "Остановить" drops every attempt at once, keeps the rows already in, and
+// nothing arrives afterwards; the attempts ran at most 64 at a time.
+void TestPortPage::listStoppedMidRun()
+{
+    QTcpServer open;
+    QVERIFY(open.listen(QHostAddress::LocalHost));
+    std::vector<std::unique_ptr<SilentPort>> silent;
+    QStringList ports = {QString::number(open.serverPort())};
+    for (int i = 0; i < 70; ++i) {
+        silent.push_back(std::make_unique<SilentPort>());
+        QVERIFY(silent.back()->open());
+        ports << QString::number(silent.back()->port());
+    }
+
+    PortListUi ui;
+    QVERIFY(ui.found());
+    ui.checkList(QStringLiteral("127.0.0.1"), ports.join(QStringLiteral(", ")));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.table->rowCount(), 1, 2000);
+    QCOMPARE(ui.rows().first(), QStringLiteral("%1||").arg(open.serverPort()) + kOpenRow);
+    QTest::qWait(300);
+    QCOMPARE(ui.sockets(), 64);
+    QVERIFY(ui.listRunning());
+
+    QTest::mouseClick(ui.stop, Qt::LeftButton);
+    QVERIFY(ui.listIdle());
+    QCOMPARE(ui.status->fullText(), QStringLiteral("Остановлено: 1 из 71 · открыто 1 · закрыто 0 · нет ответа 0"));
+    QTRY_COMPARE(ui.sockets(), 0);
+    // Past the bound the stopped attempts would have had.
+    QTest::qWait(4500);
+    QCOMPARE(ui.table->rowCount(), 1);
+    QCOMPARE(ui.status->fullText(), QStringLiteral("Остановлено: 1 из 71 · открыто 1 · закрыто 0 · нет ответа 0"));
+    QVERIFY(ui.listIdle());
+}
+
+// While a list runs, neither a click nor Enter starts another or the single
+// check; the run goes on to its end, and a new one can start at once.
+void TestPortPage::listSecondStartWhileBusy()
+{
+    QTcpServer open;
+    QVERIFY(open.listen(QHostAddress::LocalHost));
+    SilentPort silent;
+    QVERIFY(silent.open());
+
+    PortListUi ui;
+    QVERIFY(ui.found());
+    const QString list = QStringLiteral("%1, %2").arg(open.serverPort()).arg(silent.port());
+    ui.checkList(QStringLiteral("127.0.0.1"), list);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.table->rowCount(), 1, 2000);
+
+    QTest::mouseClick(ui.listButton, Qt::LeftButton);
+    QTest::mouseClick(ui.button, Qt::LeftButton);
+    emit ui.list->returnPressed();
+    QCOMPARE(ui.table->rowCount(), 1);
+    QCOMPARE(ui.sockets(), 1);
+    QCOMPARE(ui.status->fullText(), QStringLiteral("⏳ 1 из 2 · открыто 1 · закрыто 0 · нет ответа 0"));
+    QCOMPARE(ui.result->text(), QStringLiteral("Здесь будет показан результат."));
+    QVERIFY(!ui.timer->isActive());
+
+    QTRY_COMPARE_WITH_TIMEOUT(ui.table->rowCount(), 2, 6000);
+    QTRY_VERIFY(ui.listIdle());
+    QCOMPARE(ui.status->fullText(), QStringLiteral("Готово: 2 из 2 · открыто 1 · закрыто 0 · нет ответа 1"));
+
+    // A single check holds the list back in turn.
+    ui.check(QStringLiteral("127.0.0.1"), silent.port());
+    QVERIFY(!ui.list->isEnabled() && !ui.listButton->isEnabled() && !ui.stop->isEnabled());
+    emit ui.list->returnPressed();
+    QCOMPARE(ui.table->rowCount(), 2);
+    QCOMPARE(ui.sockets(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.result->text(), kNoAnswer, 6000);
+    QVERIFY(ui.listIdle());
+
+    // Enter in the list field starts a fresh run.
+    emit ui.list->returnPressed();
+    QVERIFY(ui.listRunning());
+    QVERIFY(ui.status->fullText().startsWith(QStringLiteral("⏳ ")));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.table->rowCount(), 1, 2000);
+    QTest::mouseClick(ui.stop, Qt::LeftButton);
+}
+
+void TestPortPage::listNotStarted_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("ports");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("blank host") << QStringLiteral("  ") << QStringLiteral("80") << QStringLiteral("Укажите хост.");
+    QTest::newRow("empty list") << QStringLiteral("127.0.0.1") << QString()
+                                << QStringLiteral("Укажите порты, например: 22, 80, 443, 8000-8010.");
+    QTest::newRow("a word") << QStringLiteral("127.0.0.1") << QStringLiteral("22, http")
+                            << QStringLiteral("Непонятная запись «http»: нужен номер порта или диапазон, например 8000-8010.");
+    QTest::newRow("port out of range") << QStringLiteral("127.0.0.1") << QStringLiteral("80, 65536")
+                                       << QStringLiteral("Порт «65536» вне диапазона от 1 до 65535.");
+    QTest::newRow("more than 1024") << QStringLiteral("127.0.0.1") << QStringLiteral("1-2000")
+                                    << QStringLiteral("Слишком много портов: 2000. За один раз можно проверить не больше 1024.");
+}
+
+// A list that cannot run says why under its field, in red, and starts
+// nothing; typing in the field brings the usual hint back.
+void TestPortPage::listNotStarted()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, ports);
+    QFETCH(QString, problem);
+
+    PortListUi ui;
+    QVERIFY(ui.found());
+    const QString usual = ui.hint->text();
+    QVERIFY(usual.contains(QStringLiteral("1024")));
+    ui.checkList(host, ports);
+    QCOMPARE(ui.hint->text(), problem);
+    QCOMPARE(ui.hint->property("state").toString(), QStringLiteral("error"));
+    QVERIFY(ui.listIdle());
+    QCOMPARE(ui.sockets(), 0);
+    QCOMPARE(ui.table->rowCount(), 0);
+    QCOMPARE(ui.status->fullText(), QString());
+
+    QTest::keyClick(ui.list, Qt::Key_End);
+    QTest::keyClicks(ui.list, QStringLiteral(","));
+    QCOMPARE(ui.hint->text(), usual);
+    QCOMPARE(ui.hint->property("state").toString(), QString());
+}
+
+void TestPortPage::listOnNamedHost_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("name with two addresses")
+        << QStringLiteral("multi.zelvarix.test")
+        << QStringLiteral("^Готово: 1 из 1 · открыто 1 · закрыто 0 · нет ответа 0 · 127\\.0\\.0\\.1[01]$") << 1;
+    QTest::newRow("name unknown to the resolver")
+        << QStringLiteral("nosuch.zelvarix.test")
+        << QStringLiteral("^nosuch\\.zelvarix\\.test: Узел не найден: .+") << 0;
+    QTest::newRow("name that resolves too slowly")
+        << QStringLiteral("host.slow.test") << QStringLiteral("^host\\.slow\\.test: Имя не разрешилось за 4 с\\.$") << 0;
+}
+
+// A name is resolved once for the whole list; a name that does not resolve,
+// or not within the bound, tries no port.
+void TestPortPage::listOnNamedHost()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, status);
+    QFETCH(int, rows);
+
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::AnyIPv4));
+    PortListUi ui;
+    QVERIFY(ui.found());
+    ui.checkList(host, QString::number(server.serverPort()));
+    QVERIFY(ui.listRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(ui.listIdle(), 6000);
+    QVERIFY2(QRegularExpression(status).match(ui.status->fullText()).hasMatch(), qPrintable(ui.status->fullText()));
+    QCOMPARE(ui.table->rowCount(), rows);
+    QCOMPARE(ui.status->property("state").toString(), rows == 0 ? QStringLiteral("error") : QString());
+}
+
+// The longest list on loopback, where a refused connection fails inside
+// connectToHost: answers come faster than anywhere else, and the window keeps
+// its pace while 1024 rows go into the sorted table.
+void TestPortPage::longestListKeepsWindowResponsive()
+{
+    PortListUi ui;
+    QVERIFY(ui.found());
+    ui.page.resize(820, 580);
+    ui.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ui.page));
+
+    QElapsedTimer clock;
+    QTimer beat;
+    beat.setInterval(5);
+    qint64 last = 0;
+    qint64 longest = 0;
+    connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    beat.start();
+    ui.checkList(QStringLiteral("127.0.0.1"), QStringLiteral("1-1024"));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.listIdle(), 20000);
+    longest = std::max(longest, clock.elapsed() - last);
+    const qint64 run = clock.elapsed();
+    beat.stop();
+
+    QCOMPARE(ui.table->rowCount(), 1024);
+    QVERIFY2(ui.status->fullText().startsWith(QStringLiteral("Готово: 1024 из 1024 · ")), qPrintable(ui.status->fullText()));
+    qInfo("1024 ports in %lld ms, longest pause of the event loop %lld ms", run, longest);
+    // Well under a second even on a loaded machine; 50 ms is the aim.
+    QVERIFY2(longest <= 200, qPrintable(QString::number(longest)));
 }
 
 QTEST_MAIN(TestPortPage)

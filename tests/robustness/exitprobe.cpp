@@ -7,7 +7,8 @@
 //   closing                the window is being closed now
 // Settings come from the environment: ZELVARIX_PROBE_PAGE (navigation title),
 // ZELVARIX_PROBE_INPUT (text for the page's input), ZELVARIX_PROBE_CHILD=1
-// (wait until the work has started a program).
+// (wait until the work has started a program), ZELVARIX_PROBE_LIST (a list
+// of ports for the port page, started with its own button instead).
 #include "MainWindow.h"
 #include "Startup.h"
 
@@ -129,6 +130,14 @@ void drive()
     if (!input)
         input = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
     auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    if (qEnvironmentVariableIsSet("ZELVARIX_PROBE_LIST")) {
+        auto *list = page->findChild<QLineEdit *>(QStringLiteral("portList"));
+        start = page->findChild<QAbstractButton *>(QStringLiteral("portListButton"));
+        if (list)
+            list->setText(qEnvironmentVariable("ZELVARIX_PROBE_LIST"));
+        else
+            start = nullptr;
+    }
     if (!input || !start) {
         report("error page has no input or start button");
         window->close();

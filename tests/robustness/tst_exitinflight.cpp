@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
@@ -65,6 +67,8 @@ private slots:
 
 private:
     QUdpSocket silentResolver;
+    // The listeners and fillers of a row's silent ports, dropped after the row.
+    QObject silentPorts;
     QList<ChildProcess> started;
 };
 
@@ -83,13 +87,15 @@ void TestExitInFlight::cleanup()
         if (stillRunning(child))
             ::kill(static_cast<pid_t>(child.pid), SIGKILL);
     started.clear();
+    qDeleteAll(silentPorts.children());
 }
 
 void TestExitInFlight::closingEndsTheWork_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("work"); // what the row prepares: "", "trace program", "sparse file"
+    // What the row prepares: "", "trace program", "sparse file", "silent ports".
+    QTest::addColumn<QString>("work");
     QTest::addColumn<QByteArray>("program"); // the program the page must have started, or empty
 
     QTest::newRow("site check pinging loopback")
@@ -103,6 +109,9 @@ void TestExitInFlight::closingEndsTheWork_data()
         << QStringLiteral("DNS") << QStringLiteral("host.slow.test") << QString() << QByteArray();
     QTest::newRow("port check of a name that never resolves")
         << QStringLiteral("Проверка портов") << QStringLiteral("host.slow.test") << QString() << QByteArray();
+    QTest::newRow("port list with 64 attempts in flight")
+        << QStringLiteral("Проверка портов") << QStringLiteral("127.0.0.1") << QStringLiteral("silent ports")
+        << QByteArray();
     QTest::newRow("hash of an 8 GiB file")
         << QStringLiteral("Хеш файлов") << QString() << QStringLiteral("sparse file") << QByteArray();
 }
@@ -136,6 +145,21 @@ void TestExitInFlight::closingEndsTheWork()
         QVERIFY(writeExecutable(dir.filePath(QStringLiteral("bin/traceroute")),
                                 "#!/bin/sh\necho ' 1  first hop'\nexec sleep 600\n"));
         env.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    } else if (work == QLatin1String("silent ports")) {
+        // More ports than run at once, each dropping connection requests: a
+        // listener that never accepts, its one-place queue taken.
+        QStringList ports;
+        for (int i = 0; i < 70; ++i) {
+            auto *server = new QTcpServer(&silentPorts);
+            server->setListenBacklogSize(0);
+            QVERIFY(server->listen(QHostAddress::LocalHost));
+            server->pauseAccepting();
+            auto *filler = new QTcpSocket(&silentPorts);
+            filler->connectToHost(QHostAddress::LocalHost, server->serverPort());
+            QVERIFY(filler->waitForConnected(3000));
+            ports << QString::number(server->serverPort());
+        }
+        env.insert(QStringLiteral("ZELVARIX_PROBE_LIST"), ports.join(QLatin1Char(',')));
     } else if (work == QLatin1String("sparse file")) {
         // Sparse: eight gibibytes to read that take no disk space.
         input = dir.filePath(QStringLiteral("large.bin"));

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+bool savePortListPicture(QWidget &window, QStackedWidget &stack, QButtonGroup &group, const QString &outDir);
+
 namespace {
 
 // The controls the style sheet draws itself, on the password page: an unticked
@@ -114,5 +116,7 @@ int main(int argc, char **argv)
     }
     if (!saveControlPictures(window, *stack, *group, outDir))
         return 1;
-    return saveStatePictures(window, *stack, *group, outDir) ? 0 : 1;
+    if (!saveStatePictures(window, *stack, *group, outDir))
+        return 1;
+    return savePortListPicture(window, *stack, *group, outDir) ? 0 : 1;
 }
