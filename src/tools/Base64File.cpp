@@ -1,11 +1,14 @@
 #include "Base64File.h"
 
-#include <QFile>
+#include "FileHasher.h"
+#include "UserFile.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -30,12 +33,12 @@ constexpr std::array<qint8, 256> decodingTable()
 constexpr std::array<qint8, 256> kTable = decodingTable();
 
 // Reads until `buffer` is full or the file ends; false on a read error.
-bool fill(QFile &file, QByteArray &buffer, qsizetype size)
+bool fill(platform::UserFile &file, QByteArray &buffer, qsizetype size)
 {
     buffer.resize(size);
     qsizetype got = 0;
     while (got < size) {
-        const qint64 n = file.read(buffer.data() + got, size - got);
+        const std::int64_t n = file.read(buffer.data() + got, static_cast<std::size_t>(size - got));
         if (n < 0)
             return false;
         if (n == 0)
@@ -108,16 +111,17 @@ Base64File::Result Base64File::convert(Direction direction, const QString &from,
                                        const std::atomic_bool &cancel, const Progress &progress)
 {
     Result result;
-    // A FIFO would block the open and a device such as /dev/zero never end.
-    QFile in(from);
-    if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly))
+    // A FIFO would block the open and a device such as /dev/zero never end:
+    // only a regular file is read, judged on what was opened.
+    platform::UserFile in;
+    if (!in.open(FileHasher::systemName(from).toStdString()))
         return result;
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly)) {
         result.status = Status::Unwritable;
         return result;
     }
-    const qint64 total = in.size();
+    const qint64 total = static_cast<qint64>(in.size());
     Base64Decoder decoder;
     QByteArray chunk;
     QByteArray converted;

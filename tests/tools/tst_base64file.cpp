@@ -1,6 +1,7 @@
 // Files to Base64 and back, through real files in a scratch folder.
 #include "Base64File.h"
 #include "Base64FileJob.h"
+#include "FifoRace.h"
 #include "TestFiles.h"
 #include "ThreadNice.h"
 
@@ -54,6 +55,7 @@ private slots:
     void jobReportsOnItsThread();
     void destroyingARunningJobLeavesNoFile();
     void workerYieldsToTheWindow();
+    void fifoSwappedOverTheSourceNeverBlocks();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -294,6 +296,31 @@ void TestBase64File::workerYieldsToTheWindow()
 
     const QString problem = oneNewThreadLowered(nice, before);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// The source is judged on what was opened: a FIFO renamed over it after any
+// check is refused, never waited on.
+void TestBase64File::fifoSwappedOverTheSourceNeverBlocks()
+{
+    const QString out = path(QStringLiteral("out.b64"));
+    const std::atomic_bool cancel{false};
+    constexpr int kSwaps = 1600;
+    QDir().mkpath(path(QStringLiteral("race")));
+    const testsupport::FifoRace race = testsupport::FifoRace::run(
+        path(QStringLiteral("race")), "abc", kSwaps, [&](const QString &source, QString *other) {
+            const Base64File::Result r = Base64File::convert(Base64File::Direction::Encode, source, out, cancel, {});
+            if (r.status == Base64File::Status::Done && r.bytesRead == 3 && r.bytesWritten == 4)
+                return testsupport::FifoRace::Outcome::Read;
+            if (r.status == Base64File::Status::Unreadable && r.bytesRead == 0)
+                return testsupport::FifoRace::Outcome::Refused;
+            *other = QStringLiteral("status %1, read %2").arg(int(r.status)).arg(r.bytesRead);
+            return testsupport::FifoRace::Outcome::Other;
+        });
+    qInfo("%d swaps, %d conversions, %d refusals", race.swaps, race.read, race.refused);
+    QVERIFY2(!race.blocked, "the conversion waited in an open of the FIFO");
+    QVERIFY2(race.wrong.isEmpty(), qPrintable(race.wrong.join(QStringLiteral("; "))));
+    QVERIFY(race.swaps >= kSwaps);
+    QVERIFY(race.read > 0 && race.refused > 0);
 }
 
 QTEST_GUILESS_MAIN(TestBase64File)

@@ -2,6 +2,7 @@
 // command on generated files, the 64 MiB event passes, and paths refused.
 #include "FileHasher.h"
 #include "ReferenceDigests.h"
+#include "FifoRace.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
@@ -293,77 +295,26 @@ void TestFileHasher::fifoSwappedOverTheFileNeverBlocks()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray target = QFile::encodeName(dir.filePath(QStringLiteral("target")));
-    const QByteArray regular = QFile::encodeName(dir.filePath(QStringLiteral("regular")));
-    const QByteArray staged = QFile::encodeName(dir.filePath(QStringLiteral("staged")));
-    QVERIFY(writeFile(QFile::decodeName(regular), "abc"));
-    QVERIFY(::link(regular.constData(), target.constData()) == 0);
-
     constexpr int kSwaps = 2000;
-    std::atomic<int> swaps{0};
-    std::atomic<bool> stopSwapping{false};
-    // Swaps until the hasher is done, so the two always overlap.
-    std::thread swapper([&] {
-        for (int i = 0; !stopSwapping; ++i) {
-            const bool fifo = i % 2 == 0;
-            ::unlink(staged.constData());
-            const int made = fifo ? ::mkfifo(staged.constData(), 0600) : ::link(regular.constData(), staged.constData());
-            if (made == 0 && ::rename(staged.constData(), target.constData()) == 0)
-                ++swaps;
-        }
-    });
-
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    int digests = 0;
-    int refusals = 0;
-    QStringList wrong;
-    std::thread hasher([&] {
-        const QString path = QFile::decodeName(target);
-        QElapsedTimer clock;
-        clock.start();
-        // Until both kinds have been met over enough swaps, or a minute has gone.
-        while ((swaps < kSwaps || digests + refusals < kSwaps || digests == 0 || refusals == 0)
-               && clock.elapsed() < 60000) {
+    const testsupport::FifoRace race = testsupport::FifoRace::run(
+        dir.path(), "abc", kSwaps, [](const QString &path, QString *other) {
             const FileHasher::Result r =
                 FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
             if (r.status == FileHasher::Status::Done && r.hex == QString::fromLatin1(referenceDigests()[3].abc))
-                ++digests;
-            else if (r.status == FileHasher::Status::Unreadable && r.reason == FileHasher::Reason::NotRegular)
-                ++refusals;
-            else if (wrong.size() < 5)
-                wrong << toString(r);
-        }
-        std::lock_guard<std::mutex> lock(mutex);
-        finished = true;
-        done.notify_one();
-    });
+                return testsupport::FifoRace::Outcome::Read;
+            if (r.status == FileHasher::Status::Unreadable && r.reason == FileHasher::Reason::NotRegular)
+                return testsupport::FifoRace::Outcome::Refused;
+            const std::unique_ptr<char[]> text(toString(r));
+            *other = QString::fromUtf8(text.get());
+            return testsupport::FifoRace::Outcome::Other;
+        });
 
-    bool blocked = false;
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        blocked = !done.wait_for(lock, std::chrono::seconds(120), [&] { return finished; });
-    }
-    stopSwapping = true;
-    swapper.join();
-    // A hasher caught in an open of the FIFO is let go by a writer.
-    while (blocked) {
-        const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-        std::unique_lock<std::mutex> lock(mutex);
-        if (done.wait_for(lock, std::chrono::milliseconds(10), [&] { return finished; }))
-            break;
-    }
-    hasher.join();
-
-    qInfo("%d swaps, %d digests, %d refusals", swaps.load(), digests, refusals);
-    QVERIFY2(!blocked, "the hasher waited in an open of the FIFO");
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
-    QVERIFY(swaps >= kSwaps);
+    qInfo("%d swaps, %d digests, %d refusals", race.swaps, race.read, race.refused);
+    QVERIFY2(!race.blocked, "the hasher waited in an open of the FIFO");
+    QVERIFY2(race.wrong.isEmpty(), qPrintable(race.wrong.join(QStringLiteral("; "))));
+    QVERIFY(race.swaps >= kSwaps);
     // Both kinds were met, so the race was run and not sidestepped.
-    QVERIFY(digests > 0 && refusals > 0);
+    QVERIFY(race.read > 0 && race.refused > 0);
 }
 
 // A name that is not valid UTF-8 is found by its bytes.
