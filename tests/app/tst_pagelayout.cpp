@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -41,6 +43,7 @@ private slots:
     void longTextsKeepTheWindowSize();
     void headingSitsAboveWhatFollows_data();
     void headingSitsAboveWhatFollows();
+    void leastSizeReachesEveryPage();
 
 private:
     void showPage(int index);
@@ -206,6 +209,38 @@ void TestPageLayout::headingSitsAboveWhatFollows()
     if (index == 9)
         QEXPECT_FAIL("", "the hash page's heading still takes spare height", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(where + QStringLiteral(": ") + faults.join(QStringLiteral(", "))));
+}
+
+// Shrunk to its least size the window still shows every page whole, and the
+// navigation scrolls each page's button into view as the keys reach it.
+void TestPageLayout::leastSizeReachesEveryPage()
+{
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    showPage(0);
+    const QSize least = windowLeast();
+    qInfo("least window size %d × %d", least.width(), least.height());
+    window.resize(least);
+    QTRY_COMPARE(window.size(), least);
+    auto *group = window.findChild<QButtonGroup *>();
+    const QWidget *viewport = window.findChild<QScrollArea *>()->viewport();
+
+    for (int step = 1; step <= stack->count(); ++step) {
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+        const int index = step % stack->count();
+        QCOMPARE(stack->currentIndex(), index);
+        settle();
+        QAbstractButton *button = group->button(index);
+        QCOMPARE(QApplication::focusWidget(), button);
+        const QRect shown(button->mapTo(viewport, QPoint(0, 0)), button->size());
+        QVERIFY2(viewport->rect().contains(shown),
+                 qPrintable(QStringLiteral("%1 at %2 in a %3 px panel").arg(button->text()).arg(shown.y()).arg(viewport->height())));
+        QWidget *page = stack->widget(index);
+        const QSize needed = page->minimumSizeHint().expandedTo(page->minimumSize());
+        QVERIFY2(page->width() >= needed.width() && page->height() >= needed.height(),
+                 qPrintable(QStringLiteral("%1 needs %2 × %3, has %4 × %5").arg(button->text()).arg(needed.width())
+                                .arg(needed.height()).arg(page->width()).arg(page->height())));
+    }
 }
 
 QTEST_MAIN(TestPageLayout)
