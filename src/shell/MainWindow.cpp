@@ -10,15 +10,36 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+QSize fittedWindowSize(const QSize &wanted, const QSize &available, const QSize &frame)
+{
+    const QSize room(std::max(0, available.width() - frame.width()), std::max(0, available.height() - frame.height()));
+    return wanted.boundedTo(room);
+}
+
+namespace {
+
+// Room for the title bar and borders before the system has told what they
+// take: about what Windows draws at 150 %.
+const QSize kFrameGuess(16, 48);
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QString::fromUtf8(identity::kWindowTitle));
     resize(820, 580);
+    if (QScreen *where = screen())
+        resize(fittedWindowSize(size(), where->availableGeometry().size(), kFrameGuess));
+    openingSize = size();
     setStyleSheet(applicationStyleSheet());
 
     auto *central = new QWidget(this);
@@ -30,7 +51,7 @@ MainWindow::MainWindow(QWidget *parent)
     navPanel->setObjectName(QStringLiteral("navPanel"));
     navPanel->setFixedWidth(212);
 
-    auto *scrollArea = new QScrollArea(navPanel);
+    auto *scrollArea = navScroll = new QScrollArea(navPanel);
     scrollArea->setWidgetResizable(true);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -97,6 +118,44 @@ void MainWindow::reservePageAreaSize(const QSize &size)
     pages->reserveMinimumSize(size);
 }
 
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!fittedOnce && !event->spontaneous()) {
+        fittedOnce = true;
+        fitToScreen();
+    }
+}
+
+// Once shown the frame is known: what the guess got wrong is taken off, and a
+// window reaching past the free area is moved back into it.
+void MainWindow::fitToScreen()
+{
+    QScreen *where = screen();
+    if (!where || isMaximized() || isFullScreen())
+        return;
+    const QRect available = where->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    // A size the program set itself before showing is kept as it is.
+    const QSize fitted = size() == openingSize
+        ? fittedWindowSize(size(), available.size(), frame).expandedTo(minimumSize())
+        : size();
+    if (fitted != size())
+        resize(fitted);
+    QRect outer = frameGeometry();
+    outer.setSize(fitted + frame);
+    if (outer.bottom() > available.bottom())
+        outer.moveBottom(available.bottom());
+    if (outer.right() > available.right())
+        outer.moveRight(available.right());
+    if (outer.top() < available.top())
+        outer.moveTop(available.top());
+    if (outer.left() < available.left())
+        outer.moveLeft(available.left());
+    if (outer.topLeft() != frameGeometry().topLeft())
+        move(outer.topLeft());
+}
+
 void MainWindow::onNavButtonClicked(int id)
 {
     if (id >= 0 && id < pages->count())
@@ -124,8 +183,12 @@ void MainWindow::createShortcuts()
 void MainWindow::showPage(int index)
 {
     // Through the button, as a click would: the button is checked and the page shown together.
-    if (QAbstractButton *button = buttonGroup->button(index))
+    // The keyboard focus goes with it, so its mark stands on the page shown, not on the one left.
+    if (QAbstractButton *button = buttonGroup->button(index)) {
         button->click();
+        button->setFocus(Qt::ShortcutFocusReason);
+        navScroll->ensureWidgetVisible(button);
+    }
 }
 
 void MainWindow::stepPage(int step)

@@ -5,7 +5,13 @@
 class Page;
 class PageStack;
 class QButtonGroup;
+class QScrollArea;
 class QVBoxLayout;
+
+// The size a window asking for `wanted` opens at on a screen whose free area
+// is `available`, the system's frame around it taking `frame` more: never
+// larger than that area, whatever the screen's scale.
+[[nodiscard]] QSize fittedWindowSize(const QSize &wanted, const QSize &available, const QSize &frame);
 
 class MainWindow : public QMainWindow
 {
@@ -21,6 +27,9 @@ public:
     // the window's minimum size is right before every page has been.
     void reservePageAreaSize(const QSize &size);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void onNavButtonClicked(int id);
 
@@ -28,8 +37,12 @@ private:
     void createShortcuts();
     void showPage(int index);
     void stepPage(int step);
+    void fitToScreen();
 
     PageStack *pages = nullptr;
     QButtonGroup *buttonGroup = nullptr;
     QVBoxLayout *navLayout = nullptr;
+    QScrollArea *navScroll = nullptr;
+    QSize openingSize;
+    bool fittedOnce = false;
 };
