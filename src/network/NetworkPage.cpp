@@ -66,6 +66,8 @@ NetworkPage::NetworkPage(QWidget *parent)
     resultLabel->setObjectName(QStringLiteral("resultLabel"));
     resultLabel->setTextFormat(Qt::RichText);
     resultLabel->setWordWrap(true);
+    // Wrapped to the page's width; a long unbroken text never widens the page.
+    resultLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(resultLabel, 1);

@@ -126,6 +126,8 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
     resultLabel->setObjectName(QStringLiteral("resultLabel"));
     resultLabel->setTextFormat(Qt::RichText);
     resultLabel->setWordWrap(true);
+    // Wrapped to the page's width; a long unbroken text never widens the page.
+    resultLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     root->addWidget(resultLabel, 1);

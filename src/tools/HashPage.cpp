@@ -259,6 +259,8 @@ HashPage::HashPage(QWidget *parent)
     verdictLabel->setAccessibleName(QStringLiteral("Итог сверки"));
     verdictLabel->setTextFormat(Qt::RichText);
     verdictLabel->setWordWrap(true);
+    // Wrapped to the row's width; a long unbroken text never widens the page.
+    verdictLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     verdictRow->addWidget(verdictLabel, 1);
     copiedLabel = new QLabel(this);
     copiedLabel->setObjectName(QStringLiteral("copiedNote"));
@@ -277,6 +279,7 @@ HashPage::HashPage(QWidget *parent)
     summaryLabel->setObjectName(QStringLiteral("checksumSummary"));
     summaryLabel->setAccessibleName(QStringLiteral("Итог проверки по файлу сумм"));
     summaryLabel->setWordWrap(true);
+    summaryLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     checksumRow->addWidget(summaryLabel, 1);
     layout->addLayout(checksumRow);
 
@@ -302,6 +305,9 @@ HashPage::HashPage(QWidget *parent)
     checksumTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     checksumTable->setVisible(false);
     layout->addWidget(checksumTable, 1);
+    // While there is no table, spare height stays below the controls instead
+    // of going to the heading and the description.
+    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     fillTimer = new QTimer(this);
     fillTimer->setInterval(0);

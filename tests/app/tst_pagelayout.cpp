@@ -87,17 +87,17 @@ void TestPageLayout::longTextsKeepTheWindowSize_data()
     // Lines that still widen the window today, named by object name.
     QTest::addColumn<QString>("widening");
     const QStringList none;
-    QTest::newRow("site check") << 0 << none << QStringLiteral("resultLabel");
+    QTest::newRow("site check") << 0 << none << QString();
     QTest::newRow("ping") << 1 << none << QString();
     QTest::newRow("DNS") << 2 << QStringList{QStringLiteral("Сервер:")} << QString();
     QTest::newRow("trace") << 3 << none << QString();
-    QTest::newRow("port check") << 4 << none << QStringLiteral("resultLabel");
+    QTest::newRow("port check") << 4 << none << QString();
     QTest::newRow("system information") << 5 << none << QString();
     QTest::newRow("CPU") << 6 << none << QString();
     QTest::newRow("RAM") << 7 << none << QString();
     QTest::newRow("disks") << 8 << none << QString();
-    QTest::newRow("file hash") << 9 << QStringList{QStringLiteral("Ожидаемый хеш:")}
-                               << QStringLiteral("hashVerdict, copiedNote, checksumSummary");
+    QTest::newRow("file hash") << 9 << QStringList{QStringLiteral("Ожидаемый хеш:"), QStringLiteral("copiedNote")}
+                               << QString();
     QTest::newRow("passwords") << 10
                                << QStringList{QStringLiteral("Длина:"), QStringLiteral("Стойкость:"),
                                               QStringLiteral("rangeHint"), QStringLiteral("strengthLabel")}
@@ -205,9 +205,6 @@ void TestPageLayout::headingSitsAboveWhatFollows()
     const int gap = next->geometry().top() - title->geometry().bottom() - 1;
     if (gap != root->spacing())
         faults << QStringLiteral("%1 px below the heading, spacing %2").arg(gap).arg(root->spacing());
-    // The hash page hands its spare height to the heading and the description.
-    if (index == 9)
-        QEXPECT_FAIL("", "the hash page's heading still takes spare height", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(where + QStringLiteral(": ") + faults.join(QStringLiteral(", "))));
 }
 

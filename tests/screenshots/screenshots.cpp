@@ -97,6 +97,8 @@ int main(int argc, char **argv)
 
     MainWindow window;
     populateMainWindow(window);
+    // The pictures are of the window's designed size, whatever the virtual screen.
+    window.resize(820, 580);
     window.show();
     QTest::qWait(300);
 
