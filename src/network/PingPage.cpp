@@ -24,6 +24,8 @@ PingPage::PingPage(QWidget *parent)
     statisticsLabel->setObjectName(QStringLiteral("pingStatistics"));
     statisticsLabel->setAccessibleName(QStringLiteral("Статистика ping"));
     statisticsLabel->setWordWrap(true);
+    // Wrapped to the page's width, never widening it.
+    statisticsLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     frameLayout()->addWidget(statisticsLabel, 0);
     graph = new LatencyGraph(kGraphPoints, this);
     graph->setObjectName(QStringLiteral("latencyGraph"));

@@ -160,6 +160,10 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
 
     listHint = pagekit::hintLabel(kListHint, this);
     listHint->setObjectName(QStringLiteral("portListHint"));
+    // It names a bad item of the list, which may be long: wrapped to the
+    // page's width, never widening it.
+    listHint->setWordWrap(true);
+    listHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     root->addWidget(listHint);
     listStatus = new StatusLine(QStringLiteral("Ход проверки списка"), this);
     listStatus->setObjectName(QStringLiteral("portListStatus"));

@@ -15,6 +15,8 @@ using namespace testsupport;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static const QString closedPrefix = PortReport::socketErrorHtml(QAbstractSocket::UnknownSocketError, QString());
+    // A name that did not resolve has a heading of its own.
+    static const QString notFoundPrefix = PortReport::socketErrorHtml(QAbstractSocket::HostNotFoundError, QString());
     static const QString refusedReason =
         PortReport::socketErrorHtml(QAbstractSocket::ConnectionRefusedError, QString()).mid(closedPrefix.size());
     static const QString timeoutReason =
@@ -25,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto error = static_cast<QAbstractSocket::SocketError>(size > 0 ? data[0] % 32 - 1 : -1);
 
     const QString html = PortReport::socketErrorHtml(error, text);
-    FUZZ_CHECK(html.startsWith(closedPrefix));
-    const QString reason = html.mid(closedPrefix.size());
+    const QString &prefix = error == QAbstractSocket::HostNotFoundError ? notFoundPrefix : closedPrefix;
+    FUZZ_CHECK(html.startsWith(prefix));
+    const QString reason = html.mid(prefix.size());
     // The text is shown escaped as it came, or replaced by one of the fixed reasons.
     FUZZ_CHECK(reason == text.toHtmlEscaped() || reason == refusedReason || reason == timeoutReason);
     FUZZ_CHECK(markupOf(reason) == 0);
