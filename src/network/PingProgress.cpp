@@ -37,23 +37,14 @@ int sequenceNumber(QStringView line)
 
 } // namespace
 
+PingProgressReader::PingProgressReader()
+    : lines(kLongestLine)
+{
+}
+
 void PingProgressReader::feed(QStringView text)
 {
-    while (!text.isEmpty()) {
-        const qsizetype newline = text.indexOf(QLatin1Char('\n'));
-        const QStringView piece = newline < 0 ? text : text.first(newline);
-        if (!overlong && partial.size() + piece.size() <= kLongestLine)
-            partial += piece;
-        else
-            overlong = true;
-        if (newline < 0)
-            return;
-        if (!overlong)
-            readLine(QStringView(partial).trimmed());
-        partial.clear();
-        overlong = false;
-        text = text.sliced(newline + 1);
-    }
+    lines.feed(text, [this](QStringView line) { readLine(line); });
 }
 
 void PingProgressReader::readLine(QStringView line)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputLines.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -24,13 +26,14 @@ struct PingProgress
 class PingProgressReader
 {
 public:
+    PingProgressReader();
+
     void feed(QStringView text);
     [[nodiscard]] PingProgress progress() const { return counts; }
 
 private:
     void readLine(QStringView line);
 
-    QString partial;      // the unfinished last line
-    bool overlong = false; // the unfinished line outgrew any line `ping` prints
+    OutputLines lines;
     PingProgress counts;
 };
