@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -66,18 +69,22 @@ FileHasher::Result FileHasher::hashNamed(const QByteArray &systemName, QCryptogr
     if (opened)
         opened(file.size());
     Digest digest(algorithm, backend);
-    // One buffer per thread, kept: a list of many small files would otherwise
-    // allocate and release a mebibyte for each.
-    thread_local QByteArray buffer(kChunkSize, Qt::Uninitialized);
+    // Never zeroed, and no larger than the file needs, so a list of many small
+    // files does not pay for a mebibyte each. (Not thread_local: a kept buffer's
+    // destructor at thread exit crashes the process at exit under mingw-w64.)
+    const std::int64_t reported = file.size();
+    const qsizetype capacity =
+        reported >= 0 && reported < kChunkSize ? std::max<qsizetype>(qsizetype(reported) + 1, 4096) : kChunkSize;
+    const std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(capacity)]);
     qint64 total = 0;
     // Read to the end: files such as /proc/version report a size of 0 yet have content.
     for (;;) {
-        const qint64 got = file.read(buffer.data(), static_cast<std::size_t>(kChunkSize));
+        const qint64 got = file.read(buffer.get(), static_cast<std::size_t>(capacity));
         if (got < 0)
             return unreadable(Reason::ReadFailed);
         if (got == 0)
             break;
-        digest.addData(buffer.constData(), static_cast<qsizetype>(got));
+        digest.addData(buffer.get(), static_cast<qsizetype>(got));
         total += got;
         if (chunkPass && !chunkPass(total))
             return {Status::Interrupted, QString()};
