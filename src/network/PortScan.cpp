@@ -80,11 +80,17 @@ void PortScan::start(const QString &host, const QList<quint16> &ports)
     }
     // Resolved once for the whole list, on Qt's lookup threads, bounded like
     // one connection attempt.
-    const int current = generation;
+    lookupGeneration = generation;
     lookupLimit->start();
-    lookupId = QHostInfo::lookupHost(host, this, [this, current](const QHostInfo &info) {
-        onResolved(current, info.addresses(), info.error() == QHostInfo::NoError ? QString() : info.errorString());
-    });
+    lookupId = QHostInfo::lookupHost(host, this, SLOT(onHostLookedUp(QHostInfo)));
+}
+
+void PortScan::onHostLookedUp(const QHostInfo &info)
+{
+    if (info.lookupId() != lookupId)
+        return;
+    onResolved(lookupGeneration, info.addresses(),
+               info.error() == QHostInfo::NoError ? QString() : info.errorString());
 }
 
 void PortScan::stop()

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QHostInfo;
 class QTcpSocket;
 class QTimer;
 
@@ -50,6 +51,11 @@ signals:
     void failed(const QString &reason);
     void finished(bool stopped);
 
+private slots:
+    // Connected by name: the functor form of QHostInfo::lookupHost leaves its
+    // slot object behind when the lookup is aborted (Qt 6.4).
+    void onHostLookedUp(const QHostInfo &info);
+
 private:
     struct Probe
     {
@@ -72,6 +78,7 @@ private:
     QHostAddress address;
     QTimer *lookupLimit = nullptr;
     int lookupId = -1;
+    int lookupGeneration = 0; // the run the pending lookup belongs to
     int generation = 0;
     bool running = false;
 };

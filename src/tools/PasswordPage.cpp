@@ -45,6 +45,14 @@ QString PasswordPage::title() const
     return QStringLiteral("Генератор паролей");
 }
 
+// The length field fixes up a typed value when it loses the focus, which
+// happens while the page's children are destroyed: by then the page's own
+// slots must no longer be called.
+PasswordPage::~PasswordPage()
+{
+    lengthSpin->disconnect(this);
+}
+
 PasswordPage::PasswordPage(QWidget *parent)
     : Page(parent)
 {

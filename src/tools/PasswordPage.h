@@ -17,6 +17,7 @@ class PasswordPage : public Page
 
 public:
     explicit PasswordPage(QWidget *parent = nullptr);
+    ~PasswordPage() override;
 
     QString title() const override;
 

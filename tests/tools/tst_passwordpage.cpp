@@ -399,7 +399,7 @@ void TestPasswordPage::wholePasswordIsShown()
         QCOMPARE(whole->textFormat(), Qt::PlainText);
     }
     QTRY_VERIFY(whole->geometry().right() <= page.width());
-    QVERIFY(whole->height() >= whole->heightForWidth(whole->width()));
+    QTRY_VERIFY(whole->height() >= whole->heightForWidth(whole->width()));
 
     for (QCheckBox *box : {ui.lower, ui.upper, ui.digits, ui.symbols})
         box->setChecked(false);
