@@ -149,13 +149,24 @@ void showWindowWithoutLog(const QString &cwd, const std::function<bool()> &chang
     QProcess app;
     app.setWorkingDirectory(cwd);
     app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("exec -a app/z \"$1\""),
                                             QStringLiteral("bash"), QString::fromLocal8Bit(kExe)});
     QVERIFY(app.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(changed() || x.showsWindow(kTitle), 30000);
+    // A slow machine running the sanitizer build takes tens of seconds to
+    // show the window; an app that ended says so at once, with its output.
+    const auto waitFor = [&](const std::function<bool()> &done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && app.state() == QProcess::Running && t.elapsed() < 120000)
+            QTest::qWait(100);
+        return done();
+    };
+    const auto output = [&] { return QByteArray("app output: ") + app.readAll(); };
+    QVERIFY2(waitFor([&] { return changed() || x.showsWindow(kTitle); }), output().constData());
     if (settle)
         settle();
-    QTRY_VERIFY_WITH_TIMEOUT(x.showsWindow(kTitle), 30000);
+    QVERIFY2(waitFor([&] { return x.showsWindow(kTitle); }), output().constData());
     // Still alive a moment later, with the window's first messages behind it.
     QTest::qWait(500);
     QCOMPARE(app.state(), QProcess::Running);
