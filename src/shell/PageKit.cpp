@@ -1,5 +1,6 @@
 #include "PageKit.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -28,6 +29,13 @@ bool isAsciiDigits(const QString &text)
 
 namespace pagekit {
 
+QHBoxLayout *row()
+{
+    auto *layout = new QHBoxLayout;
+    layout->setSpacing(kRowSpacing);
+    return layout;
+}
+
 void setStyleProperty(QWidget *widget, const char *name, const QString &value)
 {
     if (widget->property(name).toString() == value)
@@ -55,6 +63,23 @@ QLineEdit *inputField(const QString &accessibleName, QWidget *parent)
     return field;
 }
 
+QLabel *fieldLabel(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("fieldLabel"));
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLabel *wrappingLabel(const QString &accessibleName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAccessibleName(accessibleName);
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
 QLabel *hintLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -75,7 +100,13 @@ StatusLine::StatusLine(const QString &accessibleName, QWidget *parent) : QLabel(
 
 void StatusLine::setFullText(const QString &text)
 {
+    setFullText(text, QString());
+}
+
+void StatusLine::setFullText(const QString &text, const QString &tip)
+{
     full = text;
+    tipText = tip;
     setAccessibleDescription(text);
     updateGeometry();
     elide();
@@ -112,7 +143,7 @@ void StatusLine::elide()
     const QString shown = fontMetrics().elidedText(full, Qt::ElideMiddle, contentsRect().width());
     if (shown != text())
         setText(shown);
-    setToolTip(shown == full ? QString() : full);
+    setToolTip(!tipText.isEmpty() ? tipText : shown == full ? QString() : full);
 }
 
 CopiedNote::CopiedNote(const QString &accessibleName, QWidget *parent)

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -12,10 +13,20 @@ class QTimer;
 // control looks like its kind without reusing a specified object name.
 namespace pagekit {
 
+// The spacing between the controls of one row, on every page.
+inline constexpr int kRowSpacing = 10;
+// A row of controls with the house spacing.
+QHBoxLayout *row();
+
 // A button drawn like the secondary button, with a paler disabled state.
 QPushButton *secondaryButton(const QString &text, const QString &accessibleName, QWidget *parent);
 // A text field drawn like the page's address input.
 QLineEdit *inputField(const QString &accessibleName, QWidget *parent);
+// The caption of a field beside it, which focuses the field on its mnemonic.
+QLabel *fieldLabel(const QString &text, QWidget *buddy, QWidget *parent);
+// A result or message line that wraps to the width it is given and so never
+// widens the page, however long a word it holds.
+QLabel *wrappingLabel(const QString &accessibleName, QWidget *parent);
 // Small grey text under or beside a field: its range, a size note.
 QLabel *hintLabel(const QString &text, QWidget *parent);
 
@@ -34,6 +45,8 @@ public:
     StatusLine(const QString &accessibleName, QWidget *parent);
 
     void setFullText(const QString &text);
+    // With a tool tip of its own, shown whether or not the text is shortened.
+    void setFullText(const QString &text, const QString &tip);
     QString fullText() const { return full; }
 
     QSize minimumSizeHint() const override;
@@ -47,6 +60,7 @@ private:
     void elide();
 
     QString full;
+    QString tipText;
 };
 
 // "Скопировано" beside a copy button for two seconds after each copy.

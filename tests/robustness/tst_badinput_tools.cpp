@@ -166,6 +166,8 @@ void TestBadInputTools::hashPaths()
         if (prepare == QLatin1String("unreadable"))
             asUser = std::make_unique<OrdinaryUserFiles>();
         QTest::mouseClick(button, Qt::LeftButton);
+        // Hashed on a worker: the click returns at once.
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 60000);
     }
     QCOMPARE(result->text(), expected);
     QVERIFY(button->isEnabled());

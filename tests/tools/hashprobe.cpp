@@ -13,6 +13,14 @@
 
 #include <cstdio>
 
+// The page hashes on a worker; its button is enabled again once it is done.
+void waitIdle(const HashPage &page)
+{
+    const auto *button = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
+    while (button && !button->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -25,6 +33,7 @@ int main(int argc, char **argv)
         if (args.size() < 3 || !summary)
             return 3;
         page.verifyChecksumFile(args.at(2));
+        waitIdle(page);
         const QByteArray shown = summary->text().toUtf8();
         std::fwrite(shown.constData(), 1, static_cast<size_t>(shown.size()), stdout);
         return 0;
@@ -39,6 +48,7 @@ int main(int argc, char **argv)
     if (args.size() > 2)
         algorithm->setCurrentIndex(args.at(2).toInt());
     button->click();
+    waitIdle(page);
     const QByteArray shown = result->text().toUtf8();
     std::fwrite(shown.constData(), 1, static_cast<size_t>(shown.size()), stdout);
     return 0;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -27,6 +28,15 @@ bool write(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace
+
+// The page hashes on a worker; its button is enabled again once it is done.
+void waitIdle(const QPushButton *hash)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!hash->isEnabled() && clock.elapsed() < 120000)
+        QTest::qWait(20);
+}
 
 int main(int argc, char **argv)
 {
@@ -74,6 +84,7 @@ int main(int argc, char **argv)
     });
     watch.start(50);
     hash->click();
+    waitIdle(hash);
     watch.stop();
     if (!grabbed)
         return 1;
@@ -87,6 +98,7 @@ int main(int argc, char **argv)
     expected->setText(QString::fromLatin1(
         QCryptographicHash::hash(QByteArray(300000, 'z'), QCryptographicHash::Sha256).toHex().toUpper()));
     hash->click();
+    waitIdle(hash);
     QTest::qWait(100);
     if (!window.grab().save(out + QStringLiteral("/hash-verified.png")))
         return 1;
@@ -107,6 +119,7 @@ int main(int argc, char **argv)
     QFile::remove(scratch.filePath(QStringLiteral("manual.pdf")));
     expected->clear();
     page->verifyChecksumFile(scratch.filePath(QStringLiteral("SHA256SUMS")));
+    waitIdle(hash);
     QTest::qWait(100);
     return window.grab().save(out + QStringLiteral("/hash-checksum-file.png")) ? 0 : 1;
 }

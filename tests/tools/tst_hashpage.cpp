@@ -32,6 +32,10 @@
 #include <time.h>
 #include <unistd.h>
 
+// The page hashes on a worker and its handlers return at once: a test waits
+// until the page is idle again before it reads the result.
+#define WAIT_UNTIL_IDLE(hashButton) QTRY_VERIFY_WITH_TIMEOUT((hashButton)->isEnabled(), 300000)
+
 Q_DECLARE_METATYPE(QCryptographicHash::Algorithm)
 
 using namespace testsupport;
@@ -214,6 +218,7 @@ void TestHashPage::digestForEveryAlgorithm()
     ui.algorithm->setCurrentIndex(index);
     ui.path->setText(path);
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(ui.result->text(), expected);
     QVERIFY(ui.hash->isEnabled());
     QCOMPARE(HashPage::computeHash(path, page.currentAlgorithm()), expected);
@@ -250,6 +255,7 @@ void TestHashPage::resultTexts()
     ui.result->setText(QStringLiteral("previous result"));
     ui.path->setText(typed);
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(ui.result->text(), expected);
     QCOMPARE(ui.path->text(), typed);
     QVERIFY(ui.hash->isEnabled());
@@ -284,6 +290,7 @@ void TestHashPage::enterInAFieldStartsTheHash()
     ui.path->setText(path);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key(key));
+    WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(ui.path->text(), path);
     QCOMPARE(ui.result->text(), QString::fromLatin1(referenceDigests()[3].abc));
 }
@@ -356,6 +363,7 @@ void TestHashPage::inputsChangedWhileHashing()
             expected->setText(QString::fromLatin1(referenceDigests()[0].abc));
     });
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QVERIFY2(changedWhileBusy, "the hash ended before the input was changed");
 
     QCOMPARE(ui.result->text(), bigSha256);
@@ -389,6 +397,7 @@ void TestHashPage::digestShownWholeFromItsFirstDigit()
     QVERIFY(ui.complete());
     ui.path->setText(path);
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
 
     const QString digest = QString::fromLatin1(referenceDigests()[3].abc);
     QCOMPARE(ui.result->text(), digest);
@@ -434,10 +443,12 @@ void TestHashPage::unreadableSaysWhy()
     // A digest shown before is no longer what the line describes.
     ui.path->setText(abcFile(dir));
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(subjectOf(page), QStringLiteral("SHA-256 · abc.txt"));
 
     ui.path->setText(typed);
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(ui.result->text(), kUnreadable);
     QCOMPARE(subjectOf(page), why);
 }
@@ -470,6 +481,7 @@ void TestHashPage::nameEndingInASpace()
     ui.path->setText(typed.startsWith(QLatin1Char(' ')) ? QLatin1Char(' ') + dir.filePath(typed.mid(1))
                                                          : dir.filePath(typed));
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(ui.result->text(), QString::fromLatin1(QCryptographicHash::hash(hashed, QCryptographicHash::Sha256).toHex()));
 }
 
@@ -556,6 +568,7 @@ void TestHashPage::longListNeverStallsTheWindow()
     clock.start();
     ticker.start();
     page.verifyChecksumFile(sums);
+    WAIT_UNTIL_IDLE(page.findChild<QPushButton *>(QStringLiteral("primaryButton")));
     const qint64 total = clock.elapsed();
     ticker.stop();
 
@@ -602,6 +615,7 @@ void TestHashPage::cancelStopsAListBetweenFiles()
     });
     watch.start();
     page.verifyChecksumFile(sums);
+    WAIT_UNTIL_IDLE(page.findChild<QPushButton *>(QStringLiteral("primaryButton")));
     watch.stop();
     QVERIFY2(sinceCancel.isValid(), qPrintable(summary->text()));
     const qint64 ms = sinceCancel.elapsed();
@@ -639,6 +653,7 @@ void TestHashPage::listedNameThatIsNotUtf8()
     auto *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
     QVERIFY(table && summary);
     page.verifyChecksumFile(sums);
+    WAIT_UNTIL_IDLE(page.findChild<QPushButton *>(QStringLiteral("primaryButton")));
     ::unlink(full.constData()); // QTemporaryDir cannot remove what it cannot name
 
     QCOMPARE(table->rowCount(), 1);
@@ -723,6 +738,7 @@ void TestHashPage::busyWhileHashing()
         ui.algorithm->setCurrentIndex(0);
     });
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
 
     QVERIFY(seen);
     QVERIFY(!enabledDuringPass);
@@ -855,6 +871,7 @@ void TestHashPage::progressAndCancel()
     });
     watch.start();
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     const qint64 cancelMs = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
     watch.stop();
 
@@ -916,6 +933,7 @@ void TestHashPage::expectedDigest()
     ui.algorithm->setCurrentIndex(index);
     ui.path->setText(path);
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(plain(), verdict);
     if (!verdict.isEmpty())
         QVERIFY(label->text().contains(verdict.startsWith(QStringLiteral("✓")) ? QStringLiteral("#2e7d32")
@@ -929,6 +947,7 @@ void TestHashPage::expectedDigest()
     // A failed computation leaves nothing to judge.
     ui.path->setText(dir.filePath(QStringLiteral("missing")));
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(ui.result->text(), kUnreadable);
     QCOMPARE(plain(), QString());
 }
@@ -996,10 +1015,12 @@ void TestHashPage::copyPutsTheDigestOnTheClipboard()
     // Only a digest can be copied, not a message.
     ui.path->setText(dir.filePath(QStringLiteral("missing")));
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QVERIFY(!copy->isEnabled());
 
     ui.path->setText(path);
     QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
     QVERIFY(copy->isEnabled());
     QTest::mouseClick(copy, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(referenceDigests()[3].abc));
@@ -1030,6 +1051,7 @@ void TestHashPage::checksumFileTable()
     auto *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
     QVERIFY(table && summary);
     page.verifyChecksumFile(sums);
+    WAIT_UNTIL_IDLE(page.findChild<QPushButton *>(QStringLiteral("primaryButton")));
     // The table must not widen the window past its 820 px (navigation panel included).
     constexpr int kPageWidthBudget = 600;
     QVERIFY2(page.minimumSizeHint().width() <= kPageWidthBudget, QByteArray::number(page.minimumSizeHint().width()));
@@ -1051,9 +1073,11 @@ void TestHashPage::checksumFileTable()
 
     // A file that is no checksum file says so and shows no table.
     page.verifyChecksumFile(dir.filePath(QStringLiteral("a.txt")));
+    WAIT_UNTIL_IDLE(page.findChild<QPushButton *>(QStringLiteral("primaryButton")));
     QVERIFY(!table->isVisible());
     QCOMPARE(summary->text(), QStringLiteral("В файле нет строк с контрольными суммами."));
     page.verifyChecksumFile(QStringLiteral("/dev/zero"));
+    WAIT_UNTIL_IDLE(page.findChild<QPushButton *>(QStringLiteral("primaryButton")));
     QCOMPARE(summary->text(), QStringLiteral("Не удалось прочитать файл сумм."));
 }
 

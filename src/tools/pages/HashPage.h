@@ -5,15 +5,14 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 
+class ChecksumListCheck;
 class HashJob;
 class QComboBox;
-class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
-class QTimer;
+class StatusLine;
 
 // Checksum of one file in one of eight algorithms, shown in lower-case hex;
 // also checks a file against an expected digest, or every file a checksum
@@ -43,26 +42,21 @@ private slots:
     void onHash();
 
 private:
-    bool runJob();
     void setBusy(bool busy);
+    void stopForExit();
     void onProgress(qint64 done, qint64 total);
     void onJobFinished();
     void showFileResult();
-    void showListRead();
-    void fillRows();
-    void showChecked();
-    void settleList();
     void showSubject();
     void showVerdict();
     void copyDigest();
-    void browseChecksumFile();
 
     QLineEdit *pathEdit = nullptr;
     QPushButton *browseButton = nullptr;
     QComboBox *algorithmBox = nullptr;
     QPushButton *hashButton = nullptr;
     QLineEdit *resultEdit = nullptr;
-    QLabel *subjectLabel = nullptr; // what the digest is of, or why there is none
+    StatusLine *subjectLabel = nullptr; // what the digest is of, or why there is none
 
     QProgressBar *progressBar = nullptr;
     QPushButton *cancelButton = nullptr;
@@ -70,23 +64,13 @@ private:
     QLabel *verdictLabel = nullptr;
     QLabel *copiedLabel = nullptr;
     QPushButton *copyButton = nullptr;
-    QPushButton *checksumButton = nullptr;
-    QLabel *summaryLabel = nullptr;
-    QTableWidget *checksumTable = nullptr;
+    ChecksumListCheck *listCheck = nullptr;
     HashJob *job = nullptr;
     QString digest; // the digest shown, empty when the result field shows anything else
     int digestAlgorithmIndex = 0;
     QString digestPath;   // the file the digest is of
     QString digestTyped;  // the path field's text when it was asked for
     QElapsedTimer clock; // since the start of the running job
-    QEventLoop *waiting = nullptr; // served while a job runs
     bool busy = false;
-    bool checkingList = false;
-    bool listEnded = false; // the list job has finished
-    int rowsFilled = 0;
-    int resultsShown = 0; // rows whose result cell is up to date
-    int listedFiles = 0;
-    int skippedLines = 0;
-    QTimer *fillTimer = nullptr;
     QString failureNote; // why the last file could not be hashed
 };
