@@ -422,8 +422,10 @@ void TestStartup::twoInstancesKeepEveryLineWhole()
                 whole = whole || header.contains(line);
             QVERIFY2(!marked || whole, (QByteArray("split or fused line: ") + line).constData());
         }
-        // The first line is a header's first line, and one start's header is all there, in order.
-        QCOMPARE(lines.value(0), headers[0][0]);
+        // One start's header is all there, in order. The later start empties
+        // the file just before it writes its header, so a line the other
+        // start's Qt prints at that moment may come first.
+        QVERIFY2(lines.contains(headers[0][0]), text.constData());
         bool oneWhole = false;
         for (const QByteArrayList &header : headers) {
             int at = 0;
