@@ -1,8 +1,10 @@
 #pragma once
 
 // Helpers shared by the system tests: readable failure messages for the
-// platform readings and scripted reading sources.
+// platform readings, scripted reading sources, and what the history graph of
+// a page holds after a number of refreshes.
 
+#include "HistoryGraph.h"
 #include "Platform.h"
 
 #include <QTest>
@@ -46,4 +48,42 @@ std::function<T()> scripted(std::deque<T> readings)
 inline void tick(QObject &page)
 {
     QVERIFY(QMetaObject::invokeMethod(&page, "refresh"));
+}
+
+// The columns of a history row: how many refreshes run, and how many points
+// each line of the graph then keeps.
+inline void addHistoryColumns()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("kept");
+}
+
+// A point of a history line and the refresh whose reading it shows (0: the
+// reading the page took when made).
+struct HistoryPoint
+{
+    int refresh = 0;
+    double value = 0;
+};
+
+// Runs `ticks` refreshes of a page and returns every line of its history
+// graph, oldest point first. The newest point is the last refresh's, so each
+// point's refresh follows from its place.
+inline std::vector<std::vector<HistoryPoint>> historyAfter(QObject &page, int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        tick(page);
+    std::vector<std::vector<HistoryPoint>> lines;
+    const auto *graph = page.findChild<HistoryGraph *>();
+    if (!graph)
+        return lines;
+    for (int series = 0; series < graph->seriesCount(); ++series) {
+        const std::vector<double> values = graph->values(series);
+        std::vector<HistoryPoint> points;
+        const int first = ticks - static_cast<int>(values.size()) + 1;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            points.push_back({first + static_cast<int>(k), values[k]});
+        lines.push_back(std::move(points));
+    }
+    return lines;
 }

@@ -163,8 +163,7 @@ void TestCpuUsagePage::failedBaselineGivesZeroFirstTick()
 
 void TestCpuUsagePage::historyKeepsTheLastMinute_data()
 {
-    QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("kept");
+    addHistoryColumns();
     QTest::newRow("one tick") << 1 << 1;
     QTest::newRow("59 ticks") << 59 << 59;
     QTest::newRow("a minute") << 60 << 60;
@@ -185,16 +184,14 @@ void TestCpuUsagePage::historyKeepsTheLastMinute()
         samples.push_back({idle, 1000 + 1000 * std::uint64_t(i)});
     }
     CpuUsagePage page(scripted(samples));
-    for (int i = 0; i < ticks; ++i)
-        tick(page);
-
-    auto *graph = page.findChild<HistoryGraph *>();
-    const std::vector<double> points = graph->values(0);
-    QCOMPARE(int(points.size()), kept);
-    for (int k = 0; k < kept; ++k)
-        QCOMPARE(qRound(points[std::size_t(k)]), (ticks - kept + 1 + k) % 100);
+    const std::vector<std::vector<HistoryPoint>> lines = historyAfter(page, ticks);
+    QCOMPARE(int(lines.size()), 1);
+    QCOMPARE(int(lines[0].size()), kept);
+    for (const HistoryPoint &point : lines[0])
+        QCOMPARE(qRound(point.value), point.refresh % 100);
     // A screen reader hears the latest point.
-    QCOMPARE(graph->accessibleDescription(), QStringLiteral("Загрузка CPU сейчас %1%").arg(ticks % 100));
+    QCOMPARE(page.findChild<HistoryGraph *>()->accessibleDescription(),
+             QStringLiteral("Загрузка CPU сейчас %1%").arg(ticks % 100));
 }
 
 using ProcessorSamples = std::deque<std::vector<platform::CpuTimes>>;

@@ -175,8 +175,7 @@ void TestRamPage::failedLaterReadingChangesOnlyTheFigure()
 
 void TestRamPage::historyKeepsTheLastMinute_data()
 {
-    QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("kept");
+    addHistoryColumns();
     // The constructor reads once, then every tick: thirty readings two
     // seconds apart are the minute the graph shows.
     QTest::newRow("first reading alone") << 0 << 1;
@@ -195,18 +194,16 @@ void TestRamPage::historyKeepsTheLastMinute()
     for (int i = 0; i <= ticks; ++i)
         readings.push_back(reading(100 * GiB, (100 - i % 100) * GiB, 10 * GiB, (10 * GiB) - (i * GiB / 20)));
     RamPage page(scripted(readings));
-    for (int i = 0; i < ticks; ++i)
-        tick(page);
-
-    auto *graph = page.findChild<HistoryGraph *>();
-    const std::vector<double> memory = graph->values(0);
-    const std::vector<double> swap = graph->values(1);
+    const std::vector<std::vector<HistoryPoint>> lines = historyAfter(page, ticks);
+    QCOMPARE(int(lines.size()), 2);
+    const std::vector<HistoryPoint> &memory = lines[0];
+    const std::vector<HistoryPoint> &swap = lines[1];
     QCOMPARE(int(memory.size()), kept);
     QCOMPARE(int(swap.size()), kept);
     for (int k = 0; k < kept; ++k) {
-        const int i = ticks - kept + 1 + k;
-        QCOMPARE(memory[std::size_t(k)], double(i));
-        QCOMPARE(swap[std::size_t(k)], double(i * GiB / 20) * 100.0 / double(10 * GiB));
+        const int i = memory[std::size_t(k)].refresh;
+        QCOMPARE(memory[std::size_t(k)].value, double(i));
+        QCOMPARE(swap[std::size_t(k)].value, double(i * GiB / 20) * 100.0 / double(10 * GiB));
     }
 }
 
