@@ -50,12 +50,20 @@ inline void tick(QObject &page)
     QVERIFY(QMetaObject::invokeMethod(&page, "refresh"));
 }
 
-// The columns of a history row: how many refreshes run, and how many points
-// each line of the graph then keeps.
-inline void addHistoryColumns()
+// The rows of a history test for a page whose graph shows a minute as
+// `perMinute` points and takes its first point at refresh `firstTick` (0: the
+// reading the page takes when made): how many refreshes run, and how many
+// points each line of the graph then keeps.
+inline void addHistoryRows(int firstTick, int perMinute)
 {
     QTest::addColumn<int>("ticks");
     QTest::addColumn<int>("kept");
+    QTest::newRow("first point alone") << firstTick << 1;
+    QTest::newRow("one short of a minute") << firstTick + perMinute - 2 << perMinute - 1;
+    QTest::newRow("exactly a minute") << firstTick + perMinute - 1 << perMinute;
+    QTest::newRow("one more drops the first") << firstTick + perMinute << perMinute;
+    QTest::newRow("two minutes") << firstTick + 2 * perMinute - 1 << perMinute;
+    QTest::newRow("two and a half minutes") << firstTick + 5 * perMinute / 2 - 1 << perMinute;
 }
 
 // A point of a history line and the refresh whose reading it shows (0: the

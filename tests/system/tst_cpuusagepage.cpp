@@ -163,12 +163,9 @@ void TestCpuUsagePage::failedBaselineGivesZeroFirstTick()
 
 void TestCpuUsagePage::historyKeepsTheLastMinute_data()
 {
-    addHistoryColumns();
-    QTest::newRow("one tick") << 1 << 1;
-    QTest::newRow("59 ticks") << 59 << 59;
-    QTest::newRow("a minute") << 60 << 60;
-    QTest::newRow("61 ticks drop the first") << 61 << 60;
-    QTest::newRow("two and a half minutes") << 150 << 60;
+    // The first sample is the baseline; every tick then adds a point, one a
+    // second.
+    addHistoryRows(1, 60);
 }
 
 // Tick i reports a load of i % 100 percent (of 1000 ticks of time), so each

@@ -175,13 +175,9 @@ void TestRamPage::failedLaterReadingChangesOnlyTheFigure()
 
 void TestRamPage::historyKeepsTheLastMinute_data()
 {
-    addHistoryColumns();
     // The constructor reads once, then every tick: thirty readings two
     // seconds apart are the minute the graph shows.
-    QTest::newRow("first reading alone") << 0 << 1;
-    QTest::newRow("one short of a minute") << 28 << 29;
-    QTest::newRow("exactly a minute") << 29 << 30;
-    QTest::newRow("two minutes: only the last one kept") << 59 << 30;
+    addHistoryRows(0, 30);
 }
 
 // Readings whose use climbs by one gibibyte of 100 each time, swap by half
