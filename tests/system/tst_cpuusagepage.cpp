@@ -1,5 +1,6 @@
 #include "CpuUsagePage.h"
 #include "HistoryGraph.h"
+#include "PageHistory.h"
 #include "ProcessorBars.h"
 #include "SystemTestSupport.h"
 
@@ -7,6 +8,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace testsupport;
 
 namespace {
 

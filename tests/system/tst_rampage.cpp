@@ -1,4 +1,5 @@
 #include "HistoryGraph.h"
+#include "PageHistory.h"
 #include "RamPage.h"
 #include "SystemTestSupport.h"
 
@@ -6,6 +7,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace testsupport;
 
 namespace {
 
