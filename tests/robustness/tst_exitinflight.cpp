@@ -128,8 +128,6 @@ void TestExitInFlight::closingEndsTheWork()
     QVERIFY(QDir(dir.path()).mkdir(runtimeDir));
     QVERIFY(QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-    env.insert(QStringLiteral("ZELVARIX_PROBE_PAGE"), page);
-    env.insert(QStringLiteral("ZELVARIX_PROBE_CHILD"), program.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
 
     if (work == QLatin1String("trace program")) {
         // Found before the system's route-trace programs; it never finishes.
@@ -155,16 +153,11 @@ void TestExitInFlight::closingEndsTheWork()
     } else if (work == QLatin1String("sparse file")) {
         // Sparse: eight gibibytes to read that take no disk space.
         input = dir.filePath(QStringLiteral("large.bin"));
-        QFile large(input);
-        QVERIFY(large.open(QIODevice::WriteOnly));
-        QVERIFY(large.resize(qint64(8) << 30));
+        QVERIFY(makeSparseFile(input, qint64(8) << 30));
     }
-    env.insert(QStringLiteral("ZELVARIX_PROBE_INPUT"), input);
 
     QProcess app;
-    app.setProcessEnvironment(env);
-    app.start(exe, {});
-    QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+    QVERIFY2(startProbe(app, exe, env, page, input, !program.isEmpty()), qPrintable(app.errorString()));
 
     const ProbeExit probe = awaitProbeExit(app, kStartMs, kExitBudgetMs);
     // Kept before any check, so that cleanup() ends what a failed row leaves running.

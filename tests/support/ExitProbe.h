@@ -11,6 +11,19 @@
 
 namespace testsupport {
 
+// Starts the probe `exe` on `page` with the typed `input`; with `wantsChild`
+// it waits for the page's program to run before it closes the window.
+[[nodiscard]] inline bool startProbe(QProcess &app, const QString &exe, QProcessEnvironment env,
+                                     const QString &page, const QString &input, bool wantsChild)
+{
+    env.insert(QStringLiteral("ZELVARIX_PROBE_PAGE"), page);
+    env.insert(QStringLiteral("ZELVARIX_PROBE_INPUT"), input);
+    env.insert(QStringLiteral("ZELVARIX_PROBE_CHILD"), wantsChild ? QStringLiteral("1") : QStringLiteral("0"));
+    app.setProcessEnvironment(env);
+    app.start(exe, {});
+    return app.waitForStarted();
+}
+
 // What a started exit probe printed, and how it ended after closing its window.
 struct ProbeExit
 {

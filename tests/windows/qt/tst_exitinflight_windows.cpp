@@ -2,6 +2,7 @@
 // outside: it must end promptly with code 0, and no program it started (as
 // the probe lists them) may outlive it.
 #include "ExitProbe.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,19 +70,12 @@ void TestExitInFlightWindows::closingEndsTheWork()
     QVERIFY(QFile::copy(kProbe, exe));
     if (input.isEmpty()) {
         input = QDir::toNativeSeparators(dir.filePath(QStringLiteral("large.bin")));
-        QFile large(input);
-        QVERIFY(large.open(QIODevice::WriteOnly));
-        QVERIFY(large.resize(qint64(8) << 30));
+        QVERIFY(makeSparseFile(input, qint64(8) << 30));
     }
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZELVARIX_PROBE_PAGE"), page);
-    env.insert(QStringLiteral("ZELVARIX_PROBE_INPUT"), input);
-    env.insert(QStringLiteral("ZELVARIX_PROBE_CHILD"), program.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     QProcess app;
-    app.setProcessEnvironment(env);
-    app.start(exe, {});
-    QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+    QVERIFY2(startProbe(app, exe, QProcessEnvironment::systemEnvironment(), page, input, !program.isEmpty()),
+             qPrintable(app.errorString()));
 
     const ProbeExit probe = awaitProbeExit(app, kStartMs, kExitBudgetMs);
     verifyEndedInTime(app, probe, probeChildren(probe.out), program, stillRunning);
