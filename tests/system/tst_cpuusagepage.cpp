@@ -1,6 +1,6 @@
 #include "CpuUsagePage.h"
+#include "GaugePage.h"
 #include "HistoryGraph.h"
-#include "PageHistory.h"
 #include "ProcessorBars.h"
 #include "SystemTestSupport.h"
 
@@ -76,14 +76,7 @@ void TestCpuUsagePage::defaults()
     QCOMPARE(w.description->alignment(), Qt::AlignCenter);
     QVERIFY(w.bar->value() < w.bar->minimum());
 
-    QCOMPARE(w.bar->minimum(), 0);
-    QCOMPARE(w.bar->maximum(), 100);
-    QVERIFY(!w.bar->isTextVisible());
-    QCOMPARE(w.bar->minimumHeight(), 16);
-    QCOMPARE(w.bar->maximumHeight(), 16);
-    QCOMPARE(w.bar->styleSheet(),
-             QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
-                            "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
+    verifyGaugeBar(*w.bar);
 }
 
 void TestCpuUsagePage::loadShown_data()

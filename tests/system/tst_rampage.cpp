@@ -1,5 +1,5 @@
+#include "GaugePage.h"
 #include "HistoryGraph.h"
-#include "PageHistory.h"
 #include "RamPage.h"
 #include "SystemTestSupport.h"
 
@@ -79,14 +79,7 @@ void TestRamPage::defaults()
     QCOMPARE(w.free->alignment(), Qt::AlignCenter);
     QCOMPARE(w.swap->alignment(), Qt::AlignCenter);
     QCOMPARE(w.usage->styleSheet(), QStringLiteral("font-size:30pt; font-weight:600; color:#1f232b;"));
-    QCOMPARE(w.bar->minimum(), 0);
-    QCOMPARE(w.bar->maximum(), 100);
-    QVERIFY(!w.bar->isTextVisible());
-    QCOMPARE(w.bar->minimumHeight(), 16);
-    QCOMPARE(w.bar->maximumHeight(), 16);
-    QCOMPARE(w.bar->styleSheet(),
-             QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
-                            "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
+    verifyGaugeBar(*w.bar);
 
     // The constructor has already refreshed once.
     QCOMPARE(w.usage->text(), QStringLiteral("50% (8.00 ГБ из 16.00 ГБ)"));

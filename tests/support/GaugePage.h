@@ -1,15 +1,29 @@
 #pragma once
 
-// The minute of history that the CPU and memory pages draw, as their tests
-// drive and read it.
+// What the CPU and memory pages share, as their tests check it: the gauge bar
+// under the figure and the minute of history that they draw.
 
 #include "HistoryGraph.h"
 
+#include <QProgressBar>
 #include <QTest>
 
 #include <vector>
 
 namespace testsupport {
+
+// The house gauge: 0 to 100 %, no text, 16 pixels high, rounded, blue on grey.
+inline void verifyGaugeBar(const QProgressBar &bar)
+{
+    QCOMPARE(bar.minimum(), 0);
+    QCOMPARE(bar.maximum(), 100);
+    QVERIFY(!bar.isTextVisible());
+    QCOMPARE(bar.minimumHeight(), 16);
+    QCOMPARE(bar.maximumHeight(), 16);
+    QCOMPARE(bar.styleSheet(),
+             QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
+                            "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
+}
 
 // The rows of a history test for a page whose graph shows a minute as
 // `perMinute` points and takes its first point at refresh `firstTick` (0: the
