@@ -4,6 +4,7 @@
 #include "PingPage.h"
 #include "PingSummary.h"
 #include "PortPage.h"
+#include "SiteCheck.h"
 #include "WebProbe.h"
 
 #include <QAbstractItemModel>
@@ -24,10 +25,11 @@
 #include <memory>
 #include <vector>
 
+using namespace testsupport;
+
 namespace {
 
 const QString kData = QStringLiteral(ZELVARIX_TEST_DATA);
-constexpr int kPingMs = 30000; // ten requests one second apart, with room to spare
 
 QString errorHtml(const QString &text)
 {
@@ -63,20 +65,6 @@ public:
 private:
     QTemporaryDir dir;
 };
-
-struct PageWidgets
-{
-    QLineEdit *edit;
-    QPushButton *button;
-    QLabel *label;
-};
-
-PageWidgets widgetsOf(const NetworkPage &page)
-{
-    return {page.findChild<QLineEdit *>(QStringLiteral("addressEdit")),
-            page.findChild<QPushButton *>(QStringLiteral("primaryButton")),
-            page.findChild<QLabel *>(QStringLiteral("resultLabel"))};
-}
 
 } // namespace
 
@@ -131,7 +119,7 @@ void TestNetworkPage::cleanup()
 void TestNetworkPage::defaults()
 {
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     QVERIFY(w.edit && w.button && w.label);
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QVERIFY(layout);
@@ -174,7 +162,7 @@ void TestNetworkPage::refusedHostsStartNothing()
     usePath(ping.path());
 
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     w.edit->setText(host);
     QTest::mouseClick(w.button, Qt::LeftButton);
     QCOMPARE(w.label->text(), errorHtml(message));
@@ -183,23 +171,21 @@ void TestNetworkPage::refusedHostsStartNothing()
     QCOMPARE(w.edit->text(), host);
 
     // Only the valid check that follows reaches `ping`.
-    w.edit->setText(QStringLiteral("127.0.0.1"));
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QVERIFY(runSiteCheck(w, QStringLiteral("127.0.0.1")));
     QCOMPARE(ping.callLines(), QStringList{QStringLiteral("-c 10 -W 1 127.0.0.1")});
 }
 
 void TestNetworkPage::realPingOfLoopback()
 {
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     w.edit->setText(QStringLiteral("  127.0.0.1  "));
     QTest::mouseClick(w.button, Qt::LeftButton);
     QCOMPARE(w.label->text(), QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
     QVERIFY(!w.edit->isEnabled());
     QVERIFY(!w.button->isEnabled());
 
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kSiteCheckMs);
     QVERIFY(w.edit->isEnabled());
     const QString html = w.label->text();
     QVERIFY2(html.contains(QStringLiteral("color:#2e7d32;'>🟢 Доступен</div>")), qPrintable(html));
@@ -246,10 +232,8 @@ void TestNetworkPage::outputOfFakePing()
     usePath(ping.path());
 
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
-    w.edit->setText(QStringLiteral(" 127.0.0.1\t"));
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
+    QVERIFY(runSiteCheck(w, QStringLiteral(" 127.0.0.1\t")));
     QCOMPARE(ping.callLines(), QStringList{QStringLiteral("-c 10 -W 1 127.0.0.1")});
     for (const QString &cell : cells)
         QVERIFY2(w.label->text().contains(cell), qPrintable(cell + QStringLiteral(" in ") + w.label->text()));
@@ -261,13 +245,13 @@ void TestNetworkPage::clickWhileRunningIsIgnored()
     usePath(ping.path());
 
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     w.edit->setText(QStringLiteral("127.0.0.1"));
     QTest::mouseClick(w.button, Qt::LeftButton);
     QTRY_COMPARE(ping.callLines().size(), 1);
     QVERIFY(QMetaObject::invokeMethod(&page, "onCheckClicked"));
     QCOMPARE(w.label->text(), QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kSiteCheckMs);
     QVERIFY(w.label->text().contains(QStringLiteral("🟢 Доступен")));
     QCOMPARE(ping.callLines().size(), 1);
 }
@@ -278,7 +262,7 @@ void TestNetworkPage::missingPingFailsAtOnce()
     qputenv("PATH", empty.path().toLocal8Bit());
 
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     w.edit->setText(QStringLiteral("127.0.0.1"));
     for (int attempt = 0; attempt < 2; ++attempt) {
         QTest::mouseClick(w.button, Qt::LeftButton);
@@ -301,15 +285,13 @@ void TestNetworkPage::crashedPingIsAFailureWhateverItPrinted()
     usePath(ping.path());
 
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
-    w.edit->setText(QStringLiteral("127.0.0.1"));
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
+    QVERIFY(runSiteCheck(w, QStringLiteral("127.0.0.1")));
     QCOMPARE(w.label->text(), errorHtml(QStringLiteral("Не удалось выполнить ping.")));
 
     // The failure is forgotten once shown: the next run is judged by its output.
     QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kSiteCheckMs);
     QVERIFY2(w.label->text().contains(QStringLiteral("🟢 Доступен")), qPrintable(w.label->text()));
     QCOMPARE(ping.callLines().size(), 2);
 }
@@ -347,7 +329,7 @@ void TestNetworkPage::progressFollowsTheOutputAsItArrives()
     usePath(ping.path());
 
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     auto *bar = page.findChild<QProgressBar *>(QStringLiteral("pingProgress"));
     auto *caption = page.findChild<QLabel *>(QStringLiteral("pingProgressCaption"));
     QVERIFY(bar && caption);
@@ -361,14 +343,14 @@ void TestNetworkPage::progressFollowsTheOutputAsItArrives()
     w.edit->setText(QStringLiteral("127.0.0.1"));
     QTest::mouseClick(w.button, Qt::LeftButton);
     QVERIFY(bar->isVisibleTo(&page));
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), requests, kPingMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), requests, kSiteCheckMs);
     // Counted while `ping` still runs.
     QVERIFY(!w.button->isEnabled());
     // Replies of the ten requests sent, while the bar shows how many were reported.
     QCOMPARE(caption->text(), QStringLiteral("Ответов: %1 из 10").arg(replies));
     QCOMPARE(w.label->text(), QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kSiteCheckMs);
     QCOMPARE(bar->value(), 10);
     QCOMPARE(caption->text(), finalCaption);
     // The verdict is read from the whole output, as it always was.
@@ -405,10 +387,8 @@ void TestNetworkPage::failureReasonUnderTheVerdict()
     usePath(ping.path());
 
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
-    w.edit->setText(QStringLiteral("nosuch.zelvarix.test"));
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
+    QVERIFY(runSiteCheck(w, QStringLiteral("nosuch.zelvarix.test")));
     const QString html = w.label->text();
     // The verdict block stays whole and first; the reason follows it, then
     // the web ports' answer.
@@ -468,10 +448,8 @@ void TestNetworkPage::webAnswerBesidePing()
     }
 
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
-    w.edit->setText(QStringLiteral("127.0.0.1"));
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
+    QVERIFY(runSiteCheck(w, QStringLiteral("127.0.0.1")));
     const QString html = w.label->text();
     QVERIFY2(html.contains(QStringLiteral(";'>%1</div>").arg(verdict)), qPrintable(html));
     QVERIFY2(html.contains(webLine), qPrintable(html));
@@ -501,11 +479,9 @@ void TestNetworkPage::typedHostsAreOfferedOnEveryNetworkPage()
     FakePing ping(QStringLiteral("cat '%1/linux-all-replies.txt'").arg(kData));
     usePath(ping.path());
     NetworkPage page;
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     for (const QString &typed : {QStringLiteral(" history.zelvarix.test "), QStringLiteral("-refused")}) {
-        w.edit->setText(typed);
-        QTest::mouseClick(w.button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+        QVERIFY(runSiteCheck(w, typed));
     }
 
     PingPage pingPage;
@@ -531,7 +507,7 @@ QAbstractItemView *openCompletions(NetworkPage &page)
     page.show();
     if (!QTest::qWaitForWindowActive(&page))
         return nullptr;
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     w.edit->setFocus();
     QTest::keyClicks(w.edit, QStringLiteral("compl"));
     QAbstractItemView *popup = w.edit->completer()->popup();
@@ -554,11 +530,11 @@ void TestNetworkPage::completionListLetsAClickThrough()
     QCOMPARE(popup->window(), popup);
 
     // Through the window system, as a real click comes: the open list sees it first.
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, w.button->mapTo(&page, w.button->rect().center()));
     QTRY_VERIFY(!popup->isVisible());
     QTRY_COMPARE(ping.callLines(), QStringList{QStringLiteral("-c 10 -W 1 compl")});
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kPingMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kSiteCheckMs);
 }
 
 void TestNetworkPage::completionListClosesOnKeys_data()
@@ -578,7 +554,7 @@ void TestNetworkPage::completionListClosesOnKeys()
     QVERIFY(popup);
     QTest::keyClick(popup, Qt::Key(key));
     QTRY_VERIFY(!popup->isVisible());
-    const PageWidgets w = widgetsOf(page);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
     QCOMPARE(w.edit->hasFocus(), fieldKeepsFocus);
     QCOMPARE(w.edit->text(), QStringLiteral("compl"));
 }

@@ -6,7 +6,6 @@
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -15,7 +14,6 @@
 #include <QTest>
 #include <QUdpSocket>
 
-#include <algorithm>
 #include <csignal>
 
 using namespace testsupport;
@@ -31,15 +29,9 @@ constexpr quint16 kSilentResolverPort = 5354;
 // is the test platform's notice, not the application's.
 const QByteArray kOffscreenNotice = "This plugin does not support propagateSizeHints()";
 
-struct ChildProcess
-{
-    qint64 pid = 0;
-    QByteArray name;
-};
-
 // The process is gone, a zombie waiting to be reaped, or its pid now names
 // another program.
-bool stillRunning(const ChildProcess &child)
+bool stillRunning(const ProbeChild &child)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(child.pid));
     if (!stat.open(QIODevice::ReadOnly))
@@ -69,7 +61,7 @@ private:
     QUdpSocket silentResolver;
     // The listeners and fillers of a row's silent ports, dropped after the row.
     QObject silentPorts;
-    QList<ChildProcess> started;
+    QList<ProbeChild> started;
 };
 
 void TestExitInFlight::initTestCase()
@@ -83,7 +75,7 @@ void TestExitInFlight::initTestCase()
 // A program that outlived a failed row is ended here, so it cannot disturb the next.
 void TestExitInFlight::cleanup()
 {
-    for (const ChildProcess &child : std::as_const(started))
+    for (const ProbeChild &child : std::as_const(started))
         if (stillRunning(child))
             ::kill(static_cast<pid_t>(child.pid), SIGKILL);
     started.clear();
@@ -136,8 +128,6 @@ void TestExitInFlight::closingEndsTheWork()
     QVERIFY(QDir(dir.path()).mkdir(runtimeDir));
     QVERIFY(QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-    env.insert(QStringLiteral("ZELVARIX_PROBE_PAGE"), page);
-    env.insert(QStringLiteral("ZELVARIX_PROBE_CHILD"), program.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
 
     if (work == QLatin1String("trace program")) {
         // Found before the system's route-trace programs; it never finishes.
@@ -163,46 +153,19 @@ void TestExitInFlight::closingEndsTheWork()
     } else if (work == QLatin1String("sparse file")) {
         // Sparse: eight gibibytes to read that take no disk space.
         input = dir.filePath(QStringLiteral("large.bin"));
-        QFile large(input);
-        QVERIFY(large.open(QIODevice::WriteOnly));
-        QVERIFY(large.resize(qint64(8) << 30));
+        QVERIFY(makeSparseFile(input, qint64(8) << 30));
     }
-    env.insert(QStringLiteral("ZELVARIX_PROBE_INPUT"), input);
 
     QProcess app;
-    app.setProcessEnvironment(env);
-    app.start(exe, {});
-    QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+    QVERIFY2(startProbe(app, exe, env, page, input, !program.isEmpty()), qPrintable(app.errorString()));
 
     const ProbeExit probe = awaitProbeExit(app, kStartMs, kExitBudgetMs);
-    const QByteArray &out = probe.out;
+    // Kept before any check, so that cleanup() ends what a failed row leaves running.
+    started = probeChildren(probe.out);
+    verifyEndedInTime(app, probe, started, program, stillRunning);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray &err = probe.err;
-    const bool ended = probe.ended;
-    const qint64 exitMs = probe.exitMs;
-    const QByteArray report = "stdout:\n" + out + "\nstderr:\n" + err;
-
-    QVERIFY2(out.contains("busy\n") && out.contains("closing\n"), report.constData());
-    QVERIFY2(!out.contains("error"), report.constData());
-    for (const QByteArray &line : out.split('\n')) {
-        const QByteArrayList words = line.split(' ');
-        if (words.size() == 3 && words.at(0) == "child")
-            started.append({words.at(1).toLongLong(), words.at(2)});
-    }
-    if (!program.isEmpty()) {
-        const bool found = std::any_of(started.cbegin(), started.cend(),
-                                       [&](const ChildProcess &c) { return c.name == program; });
-        QVERIFY2(found, report.constData());
-    }
-
-    QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the window was closed\n%2")
-                                   .arg(exitMs).arg(QString::fromLocal8Bit(report))));
-    qInfo("%s: process ended %lld ms after the window was closed", QTest::currentDataTag(), exitMs);
-    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 0);
-
-    for (const ChildProcess &child : std::as_const(started))
-        QVERIFY2(!stillRunning(child), qPrintable(QStringLiteral("%1 (pid %2) outlived the application")
-                                                       .arg(QString::fromLatin1(child.name)).arg(child.pid)));
 
     // The sanitizers write their reports here; the application itself writes nothing.
     for (const char *mark : {"ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer"})

@@ -1,4 +1,5 @@
 #include "CpuUsagePage.h"
+#include "GaugePage.h"
 #include "HistoryGraph.h"
 #include "ProcessorBars.h"
 #include "SystemTestSupport.h"
@@ -7,6 +8,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace testsupport;
 
 namespace {
 
@@ -73,14 +76,7 @@ void TestCpuUsagePage::defaults()
     QCOMPARE(w.description->alignment(), Qt::AlignCenter);
     QVERIFY(w.bar->value() < w.bar->minimum());
 
-    QCOMPARE(w.bar->minimum(), 0);
-    QCOMPARE(w.bar->maximum(), 100);
-    QVERIFY(!w.bar->isTextVisible());
-    QCOMPARE(w.bar->minimumHeight(), 16);
-    QCOMPARE(w.bar->maximumHeight(), 16);
-    QCOMPARE(w.bar->styleSheet(),
-             QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
-                            "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
+    verifyGaugeBar(*w.bar);
 }
 
 void TestCpuUsagePage::loadShown_data()
@@ -163,13 +159,9 @@ void TestCpuUsagePage::failedBaselineGivesZeroFirstTick()
 
 void TestCpuUsagePage::historyKeepsTheLastMinute_data()
 {
-    QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("kept");
-    QTest::newRow("one tick") << 1 << 1;
-    QTest::newRow("59 ticks") << 59 << 59;
-    QTest::newRow("a minute") << 60 << 60;
-    QTest::newRow("61 ticks drop the first") << 61 << 60;
-    QTest::newRow("two and a half minutes") << 150 << 60;
+    // The first sample is the baseline; every tick then adds a point, one a
+    // second.
+    addHistoryRows(1, 60);
 }
 
 // Tick i reports a load of i % 100 percent (of 1000 ticks of time), so each
@@ -185,16 +177,14 @@ void TestCpuUsagePage::historyKeepsTheLastMinute()
         samples.push_back({idle, 1000 + 1000 * std::uint64_t(i)});
     }
     CpuUsagePage page(scripted(samples));
-    for (int i = 0; i < ticks; ++i)
-        tick(page);
-
-    auto *graph = page.findChild<HistoryGraph *>();
-    const std::vector<double> points = graph->values(0);
-    QCOMPARE(int(points.size()), kept);
-    for (int k = 0; k < kept; ++k)
-        QCOMPARE(qRound(points[std::size_t(k)]), (ticks - kept + 1 + k) % 100);
+    const std::vector<std::vector<HistoryPoint>> lines = historyAfter(page, ticks);
+    QCOMPARE(int(lines.size()), 1);
+    QCOMPARE(int(lines[0].size()), kept);
+    for (const HistoryPoint &point : lines[0])
+        QCOMPARE(qRound(point.value), point.refresh % 100);
     // A screen reader hears the latest point.
-    QCOMPARE(graph->accessibleDescription(), QStringLiteral("Загрузка CPU сейчас %1%").arg(ticks % 100));
+    QCOMPARE(page.findChild<HistoryGraph *>()->accessibleDescription(),
+             QStringLiteral("Загрузка CPU сейчас %1%").arg(ticks % 100));
 }
 
 using ProcessorSamples = std::deque<std::vector<platform::CpuTimes>>;

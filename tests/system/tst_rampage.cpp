@@ -1,3 +1,4 @@
+#include "GaugePage.h"
 #include "HistoryGraph.h"
 #include "RamPage.h"
 #include "SystemTestSupport.h"
@@ -6,6 +7,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace testsupport;
 
 namespace {
 
@@ -76,14 +79,7 @@ void TestRamPage::defaults()
     QCOMPARE(w.free->alignment(), Qt::AlignCenter);
     QCOMPARE(w.swap->alignment(), Qt::AlignCenter);
     QCOMPARE(w.usage->styleSheet(), QStringLiteral("font-size:30pt; font-weight:600; color:#1f232b;"));
-    QCOMPARE(w.bar->minimum(), 0);
-    QCOMPARE(w.bar->maximum(), 100);
-    QVERIFY(!w.bar->isTextVisible());
-    QCOMPARE(w.bar->minimumHeight(), 16);
-    QCOMPARE(w.bar->maximumHeight(), 16);
-    QCOMPARE(w.bar->styleSheet(),
-             QStringLiteral("QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
-                            "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
+    verifyGaugeBar(*w.bar);
 
     // The constructor has already refreshed once.
     QCOMPARE(w.usage->text(), QStringLiteral("50% (8.00 ГБ из 16.00 ГБ)"));
@@ -175,14 +171,9 @@ void TestRamPage::failedLaterReadingChangesOnlyTheFigure()
 
 void TestRamPage::historyKeepsTheLastMinute_data()
 {
-    QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("kept");
     // The constructor reads once, then every tick: thirty readings two
     // seconds apart are the minute the graph shows.
-    QTest::newRow("first reading alone") << 0 << 1;
-    QTest::newRow("one short of a minute") << 28 << 29;
-    QTest::newRow("exactly a minute") << 29 << 30;
-    QTest::newRow("two minutes: only the last one kept") << 59 << 30;
+    addHistoryRows(0, 30);
 }
 
 // Readings whose use climbs by one gibibyte of 100 each time, swap by half
@@ -195,18 +186,16 @@ void TestRamPage::historyKeepsTheLastMinute()
     for (int i = 0; i <= ticks; ++i)
         readings.push_back(reading(100 * GiB, (100 - i % 100) * GiB, 10 * GiB, (10 * GiB) - (i * GiB / 20)));
     RamPage page(scripted(readings));
-    for (int i = 0; i < ticks; ++i)
-        tick(page);
-
-    auto *graph = page.findChild<HistoryGraph *>();
-    const std::vector<double> memory = graph->values(0);
-    const std::vector<double> swap = graph->values(1);
+    const std::vector<std::vector<HistoryPoint>> lines = historyAfter(page, ticks);
+    QCOMPARE(int(lines.size()), 2);
+    const std::vector<HistoryPoint> &memory = lines[0];
+    const std::vector<HistoryPoint> &swap = lines[1];
     QCOMPARE(int(memory.size()), kept);
     QCOMPARE(int(swap.size()), kept);
     for (int k = 0; k < kept; ++k) {
-        const int i = ticks - kept + 1 + k;
-        QCOMPARE(memory[std::size_t(k)], double(i));
-        QCOMPARE(swap[std::size_t(k)], double(i * GiB / 20) * 100.0 / double(10 * GiB));
+        const int i = memory[std::size_t(k)].refresh;
+        QCOMPARE(memory[std::size_t(k)].value, double(i));
+        QCOMPARE(swap[std::size_t(k)].value, double(i * GiB / 20) * 100.0 / double(10 * GiB));
     }
 }
 

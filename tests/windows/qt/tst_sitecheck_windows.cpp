@@ -1,18 +1,11 @@
 // The site check with the system's own `ping` of loopback, start to verdict, and
 // the web ports' answer beside it.
-#include "NetworkPage.h"
+#include "SiteCheck.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
 
-namespace {
-
-constexpr int kPingMs = 30000; // ten requests one second apart, with room to spare
-
-} // namespace
+using namespace testsupport;
 
 class TestSiteCheckWindows : public QObject
 {
@@ -29,17 +22,15 @@ void TestSiteCheckWindows::loopbackIsAvailable()
     web.listen(QHostAddress::LocalHost, 443);
 
     NetworkPage page;
-    auto *address = page.findChild<QLineEdit *>(QStringLiteral("addressEdit"));
-    auto *button = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
-    auto *result = page.findChild<QLabel *>(QStringLiteral("resultLabel"));
-    QVERIFY(address && button && result);
+    const SiteCheckWidgets w = siteCheckWidgets(page);
+    QVERIFY(w.edit && w.button && w.label);
 
-    address->setText(QStringLiteral("127.0.0.1"));
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!button->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kPingMs);
+    w.edit->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QVERIFY(!w.button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kSiteCheckMs);
 
-    const QString text = result->text();
+    const QString text = w.label->text();
     QVERIFY2(text.contains(QStringLiteral(">🟢 Доступен<")), qPrintable(text));
     for (const char *field : {"Отправлено пакетов:</td><td>10<", "Получено пакетов:</td><td>10<",
                               "Потеря пакетов:</td><td>0%<"})
