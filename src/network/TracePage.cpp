@@ -3,9 +3,27 @@
 #include "HopTableModel.h"
 #include "ProgramCommand.h"
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+QPushButton *viewButton(const QString &text, const QString &name, const QString &description, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setProperty("role", QStringLiteral("secondary"));
+    button->setCheckable(true);
+    button->setAccessibleDescription(description);
+    return button;
+}
+
+} // namespace
 
 TracePage::TracePage(QWidget *parent)
     : CommandPage(QStringLiteral("Трассировка"),
@@ -30,7 +48,33 @@ TracePage::TracePage(QWidget *parent)
     // The name takes what is left, so a long one never widens the page.
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setMinimumSectionSize(36);
-    frameLayout()->addWidget(hopTable, 1);
+
+    // The switch stands above the area; the table takes the output's place.
+    QVBoxLayout *layout = frameLayout();
+    const int at = layout->indexOf(outputArea());
+    auto *switchRow = new QHBoxLayout;
+    switchRow->setSpacing(0);
+    tableButton = viewButton(QStringLiteral("Таблица"), QStringLiteral("hopViewTable"),
+                             QStringLiteral("Показать узлы маршрута таблицей"), this);
+    outputButton = viewButton(QStringLiteral("Вывод"), QStringLiteral("hopViewOutput"),
+                              QStringLiteral("Показать вывод программы как есть"), this);
+    auto *views = new QButtonGroup(this);
+    views->addButton(tableButton);
+    views->addButton(outputButton);
+    switchRow->addWidget(tableButton);
+    switchRow->addWidget(outputButton);
+    switchRow->addStretch(1);
+    layout->insertLayout(at, switchRow);
+    layout->insertWidget(at + 2, hopTable, 1);
+    tableButton->setChecked(true);
+    showTable(true);
+    connect(tableButton, &QPushButton::toggled, this, &TracePage::showTable);
+}
+
+void TracePage::showTable(bool table)
+{
+    hopTable->setVisible(table);
+    outputArea()->setVisible(!table);
 }
 
 ProgramCommand TracePage::command(const QString &host) const
