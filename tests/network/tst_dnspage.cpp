@@ -27,6 +27,8 @@ namespace {
 constexpr int kQueryTimeoutMs = 10000;
 
 const QString kDone = QStringLiteral("— Готово —");
+const QString kZoneSoa = QStringLiteral("SOA  ns1.zelvarix.test  hostmaster.zelvarix.test  серийный 2026121301, "
+                                        "обновление 3600, повтор 600, истечение 1209600, минимум 300");
 
 // The page's widgets, found the way a user sees them.
 struct DnsPageUi
@@ -495,11 +497,17 @@ void TestDnsPage::everyTypeAtOnce()
         const QString error = lookupError(type, QStringLiteral("zelvarix.test"));
         return error.isEmpty() ? QStringLiteral("Записей нет.") : QStringLiteral("⚠ ") + error;
     };
-    QCOMPARE(ui.lines(), (QStringList{QStringLiteral("Запрос всех типов zelvarix.test ..."),
+    // The server hands out the two CAA records in turn.
+    QStringList lines = ui.lines();
+    const auto caa = lines.begin() + lines.indexOf(QStringLiteral("CAA:")) + 1;
+    std::sort(caa, std::min(caa + 2, lines.end()));
+    QCOMPARE(lines, (QStringList{QStringLiteral("Запрос всех типов zelvarix.test ..."),
                                       "", "A:", none(QDnsLookup::A), "", "AAAA:", none(QDnsLookup::AAAA), "", "MX:",
                                       "MX  mail1.zelvarix.test  приоритет 10", "MX  mail2.zelvarix.test  приоритет 20",
                                       "", "TXT:", none(QDnsLookup::TXT), "", "NS:", "NS  ns1.zelvarix.test", "",
-                                      "CNAME:", none(QDnsLookup::CNAME), "", kDone}));
+                                      "CNAME:", none(QDnsLookup::CNAME), "", "SOA:", kZoneSoa, "", "CAA:",
+                                      "CAA  0 issue \"ca.zelvarix.test\"",
+                                      "CAA  128 iodef \"mailto:security@zelvarix.test\"", "", kDone}));
     // Unticked, the selector decides again.
     QTest::mouseClick(ui.everyType, Qt::LeftButton);
     QVERIFY(ui.type->isEnabled());
