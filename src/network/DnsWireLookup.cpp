@@ -71,7 +71,8 @@ void DnsWireLookup::sendDatagram()
 
 void DnsWireLookup::readDatagrams()
 {
-    while (!done && udp->hasPendingDatagrams()) {
+    // Reading stops once the lookup has moved to TCP or ended.
+    while (!done && !tcp && udp->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = udp->receiveDatagram();
         // Only the server asked may answer.
         if (datagram.senderAddress().isEqual(serverAddress, QHostAddress::TolerantConversion)

@@ -102,6 +102,7 @@ private slots:
     void badServerStartsNothing_data();
     void badServerStartsNothing();
     void everyTypeAtOnce();
+    void everyTypeAsksTheChosenServer();
 
 private:
     QUdpSocket silentResolver;
@@ -511,6 +512,29 @@ void TestDnsPage::everyTypeAtOnce()
     // Unticked, the selector decides again.
     QTest::mouseClick(ui.everyType, Qt::LeftButton);
     QVERIFY(ui.type->isEnabled());
+}
+
+// The types the page asks itself go to the typed server too: the second
+// server has another SOA and no CAA.
+void TestDnsPage::everyTypeAsksTheChosenServer()
+{
+    DnsPageUi ui;
+    ui.server->setText(QStringLiteral("127.0.0.2"));
+    ui.everyType->setChecked(true);
+    ui.setDomain(QStringLiteral("zelvarix.test"));
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    const QStringList lines = ui.lines();
+    const auto section = [&lines](const QString &heading) {
+        const qsizetype at = lines.indexOf(heading);
+        return at < 0 ? QStringList() : lines.mid(at + 1, lines.indexOf(QString(), at) - at - 1);
+    };
+    QCOMPARE(section(QStringLiteral("MX:")), QStringList{"MX  mail.second.zelvarix.test  приоритет 5"});
+    QCOMPARE(section(QStringLiteral("SOA:")),
+             QStringList{"SOA  ns2.zelvarix.test  admin.zelvarix.test  серийный 2026121302, обновление 7200, "
+                         "повтор 900, истечение 604800, минимум 60"});
+    QCOMPARE(section(QStringLiteral("CAA:")), QStringList{"Записей нет."});
+    QCOMPARE(lines.last(), kDone);
 }
 
 QTEST_MAIN(TestDnsPage)
