@@ -92,10 +92,22 @@ void TracePage::outputArrived(const QString &text)
 {
     reader.feed(text);
     hopModel->setHops(reader.hopsSoFar());
+    fitColumns();
 }
 
 void TracePage::runEnded()
 {
     reader.finish();
     hopModel->setHops(reader.hops());
+    fitColumns();
+}
+
+// The header fits its columns to what they hold only when laid out again,
+// which rows added to a page shown before are not.
+void TracePage::fitColumns()
+{
+    for (int column = 0; column < hopModel->columnCount(); ++column) {
+        if (column != 1)
+            hopTable->resizeColumnToContents(column);
+    }
 }

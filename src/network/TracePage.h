@@ -26,6 +26,7 @@ protected:
 
 private:
     void showTable(bool table);
+    void fitColumns();
 
     QString programPath;
     TraceHopReader reader;

@@ -1,6 +1,7 @@
 #include "CommandPageSupport.h"
 #include "HopTableModel.h"
 #include "ProgramCommand.h"
+#include "StyleSheet.h"
 #include "TestFiles.h"
 #include "TestWidgets.h"
 #include "TracePage.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -236,10 +238,17 @@ void TestTracePage::switchShowsTableOrOutput()
                                        "tail -n +4 '%1'\n").arg(capture, go).toUtf8()));
     qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
 
-    TracePage page;
-    page.resize(820, 580);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Among other pages, shown after the window was: as in the window.
+    QStackedWidget pages;
+    pages.addWidget(new QWidget);
+    auto *tracePage = new TracePage;
+    TracePage &page = *tracePage;
+    pages.addWidget(tracePage);
+    pages.setStyleSheet(applicationStyleSheet());
+    pages.resize(820, 580);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    pages.setCurrentWidget(tracePage);
     auto *table = page.findChild<QTableView *>(QStringLiteral("hopTable"));
     auto *tableButton = page.findChild<QAbstractButton *>(QStringLiteral("hopViewTable"));
     auto *outputButton = page.findChild<QAbstractButton *>(QStringLiteral("hopViewOutput"));
@@ -264,6 +273,16 @@ void TestTracePage::switchShowsTableOrOutput()
     QCOMPARE(model->index(1, 3).data().toString(), QStringLiteral("*"));
     QVERIFY(!model->index(0, 0).data(HopTableModel::ReachedRole).toBool());
     QTRY_VERIFY(w.output->toPlainText().contains(QStringLiteral(" 2  * * *")));
+    // Mid-trace, the address and the times stand whole beside the name,
+    // which takes the rest.
+    for (int column : {2, 3, 4, 5}) {
+        const QModelIndex cell = model->index(0, column);
+        const int needed = table->fontMetrics().horizontalAdvance(cell.data().toString());
+        QTRY_VERIFY2_WITH_TIMEOUT(table->visualRect(cell).width() > needed,
+                                  qPrintable(QStringLiteral("column %1: %2 px for %3 px of text")
+                                                 .arg(column).arg(table->visualRect(cell).width()).arg(needed)),
+                                  1000);
+    }
 
     // Switched while the trace runs: the output, then the table again.
     QTest::mouseClick(outputButton, Qt::LeftButton);
