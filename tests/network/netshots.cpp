@@ -39,8 +39,7 @@ bool setEchoIgnored(bool ignored)
     return f.open(QIODevice::WriteOnly) && f.write(ignored ? "1\n" : "0\n") == 2;
 }
 
-// Clicks the page's navigation button, then runs `host` through the page's
-// run button.
+// The window's pages, reached through their navigation buttons.
 struct Window
 {
     MainWindow &window;
@@ -51,6 +50,16 @@ struct Window
     {
         group.button(index)->click();
         return stack.widget(index);
+    }
+    // Shows the page, types `host` into its `field` and clicks its run
+    // button, which is returned.
+    QPushButton *run(int index, const char *field, const QString &host)
+    {
+        QWidget *page = show(index);
+        auto *button = page->findChild<QPushButton *>(QStringLiteral("primaryButton"));
+        page->findChild<QLineEdit *>(QLatin1String(field))->setText(host);
+        button->click();
+        return button;
     }
     bool save(const QString &path) { return window.grab().save(path); }
 };
@@ -106,11 +115,7 @@ int main(int argc, char **argv)
     QTcpServer web;
     if (!setEchoIgnored(true) || !web.listen(QHostAddress::LocalHost, 443))
         return fail("cannot drop echo requests or listen on 443: run in a network namespace"), 1;
-    QWidget *site = w.show(0);
-    auto *siteButton = site->findChild<QPushButton *>(QStringLiteral("primaryButton"));
-    site->findChild<QLineEdit *>(QStringLiteral("addressEdit"))->setText(QStringLiteral("127.0.0.1"));
-    siteButton->click();
-    if (!waitEnabled(siteButton, 30000) || !w.save(outDir + QStringLiteral("/sitecheck-drops-ping.png")))
+    if (!waitEnabled(w.run(0, "addressEdit", QStringLiteral("127.0.0.1")), 30000) || !w.save(outDir + QStringLiteral("/sitecheck-drops-ping.png")))
         return fail("site check"), 1;
     setEchoIgnored(false);
 
@@ -119,32 +124,21 @@ int main(int argc, char **argv)
                      QStringLiteral("while IFS= read -r line; do echo \"$line\"; sleep 0.05; done < '%1/linux-partial-loss.txt'\n")
                          .arg(data).toUtf8()))
         return fail("cannot write the stand-in ping"), 1;
-    QWidget *ping = w.show(1);
-    auto *pingButton = ping->findChild<QPushButton *>(QStringLiteral("primaryButton"));
-    ping->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("192.0.2.10"));
-    pingButton->click();
-    if (!waitEnabled(pingButton, 30000) || !w.save(outDir + QStringLiteral("/ping-statistics.png")))
+    if (!waitEnabled(w.run(1, "input", QStringLiteral("192.0.2.10")), 30000) || !w.save(outDir + QStringLiteral("/ping-statistics.png")))
         return fail("ping"), 1;
 
     // DNS: every type of the test zone's apex.
-    QWidget *dns = w.show(2);
-    auto *dnsButton = dns->findChild<QPushButton *>(QStringLiteral("primaryButton"));
-    dns->findChild<QCheckBox *>()->setChecked(true);
-    dns->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("zelvarix.test"));
-    dnsButton->click();
-    if (!waitEnabled(dnsButton, 30000) || !w.save(outDir + QStringLiteral("/dns-all-types.png")))
+    w.stack.widget(2)->findChild<QCheckBox *>()->setChecked(true);
+    if (!waitEnabled(w.run(2, "input", QStringLiteral("zelvarix.test")), 30000) || !w.save(outDir + QStringLiteral("/dns-all-types.png")))
         return fail("DNS"), 1;
 
     // Trace: the hop table while the trace still runs.
-    QWidget *trace = w.show(3);
-    auto *traceButton = trace->findChild<QPushButton *>(QStringLiteral("primaryButton"));
-    trace->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("10.91.4.2"));
-    traceButton->click();
+    QPushButton *traceButton = w.run(3, "input", QStringLiteral("10.91.4.2"));
     QTest::qWait(1500);
     if (traceButton->isEnabled() || !w.save(outDir + QStringLiteral("/trace-hops.png")))
         return fail("trace"), 1;
     // Stopped, so that the stand-in does not outlive the window.
-    trace->findChild<QPushButton *>(QStringLiteral("secondaryButton"))->click();
+    w.stack.widget(3)->findChild<QPushButton *>(QStringLiteral("secondaryButton"))->click();
     waitEnabled(traceButton, 10000);
     return 0;
 }
