@@ -8,10 +8,15 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kNameColumn = 1;
 
 QPushButton *viewButton(const QString &text, const QString &name, const QString &description, QWidget *parent)
 {
@@ -44,9 +49,9 @@ TracePage::TracePage(QWidget *parent)
     hopTable->setWordWrap(false);
     hopTable->setTextElideMode(Qt::ElideMiddle);
     QHeaderView *header = hopTable->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The name takes what is left, so a long one never widens the page.
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The name takes what is left, so a long one never widens the page; the
+    // other columns grow to what they hold (fitColumns).
+    header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     header->setMinimumSectionSize(36);
 
     // The switch stands above the area; the table takes the output's place.
@@ -86,6 +91,8 @@ void TracePage::runStarted()
 {
     reader = TraceHopReader();
     hopModel->clear();
+    measuredRows = 0;
+    fitColumns();
 }
 
 void TracePage::outputArrived(const QString &text)
@@ -102,12 +109,37 @@ void TracePage::runEnded()
     fitColumns();
 }
 
-// The header fits its columns to what they hold only when laid out again,
-// which rows added to a page shown before are not.
+// Widens a column to the widest text of the rows added or changed since the
+// last call (only the last row measured may have changed: the hop still being
+// printed). The view's own fitting measures every row of a hidden table each
+// time, which a long trace on a page not shown makes slow.
 void TracePage::fitColumns()
 {
-    for (int column = 0; column < hopModel->columnCount(); ++column) {
-        if (column != 1)
-            hopTable->resizeColumnToContents(column);
+    QHeaderView *header = hopTable->horizontalHeader();
+    const int rows = hopModel->rowCount();
+    if (rows < measuredRows || measuredRows == 0) {
+        for (int column = 0; column < hopModel->columnCount(); ++column) {
+            if (column != kNameColumn)
+                header->resizeSection(column, header->sectionSizeHint(column));
+        }
+        measuredRows = 0;
     }
+    QFont boldFont = hopTable->font();
+    boldFont.setBold(true);
+    const QFontMetrics plain(hopTable->font());
+    const QFontMetrics bold(boldFont);
+    // The delegate's text margins on both sides and the grid line.
+    const int margin = 2 * (hopTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, hopTable) + 1) + 2;
+    for (int row = std::max(0, measuredRows - 1); row < rows; ++row) {
+        const bool reached = hopModel->index(row, 0).data(HopTableModel::ReachedRole).toBool();
+        const QFontMetrics &metrics = reached ? bold : plain;
+        for (int column = 0; column < hopModel->columnCount(); ++column) {
+            if (column == kNameColumn)
+                continue;
+            const int width = metrics.horizontalAdvance(hopModel->index(row, column).data().toString()) + margin;
+            if (width > header->sectionSize(column))
+                header->resizeSection(column, width);
+        }
+    }
+    measuredRows = rows;
 }

@@ -34,4 +34,6 @@ private:
     QTableView *hopTable = nullptr;
     QPushButton *tableButton = nullptr;
     QPushButton *outputButton = nullptr;
+    // Rows whose texts the column widths were fitted to.
+    int measuredRows = 0;
 };
