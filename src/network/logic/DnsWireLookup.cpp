@@ -23,6 +23,8 @@ void DnsWireLookup::lookup()
 {
     deadline = new QTimer(this);
     deadline->setSingleShot(true);
+    // A coarse timer may fire a twentieth early, before the time it names.
+    deadline->setTimerType(Qt::PreciseTimer);
     connect(deadline, &QTimer::timeout, this, [this] {
         finish(QStringLiteral("DNS-сервер %1 не ответил за %2 с")
                    .arg(serverAddress.toString(), QString::number(kDeadlineMs / 1000)));
