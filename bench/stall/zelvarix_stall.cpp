@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -622,7 +623,9 @@ int main(int argc, char **argv)
             find<QLineEdit>(page(home), "input")->setText(QStringLiteral("10.0.255.255"));
             button->click();
         };
-        done = [=] { return button->isEnabled(); };
+        // Done when every hop is in the table, which may be read after the program ended.
+        QAbstractItemModel *hops = find<QAbstractItemView>(page(home), "hopTable")->model();
+        done = [=] { return button->isEnabled() && hops->rowCount() == 5100; };
     } else {
         fail("unknown operation");
     }

@@ -4,12 +4,14 @@
 #include "ProgramCommand.h"
 
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr int kNameColumn = 1;
+// How much output one pass reads at most, and for how long it goes on.
+constexpr qsizetype kReadPiece = 2048;
+constexpr qint64 kReadBudgetNs = 4 * 1000 * 1000;
 
 QPushButton *viewButton(const QString &text, const QString &name, const QString &description, QWidget *parent)
 {
@@ -54,6 +59,11 @@ TracePage::TracePage(QWidget *parent)
     header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     header->setMinimumSectionSize(36);
 
+    readTimer = new QTimer(this);
+    readTimer->setSingleShot(true);
+    readTimer->setInterval(0);
+    connect(readTimer, &QTimer::timeout, this, &TracePage::readSome);
+
     // The switch stands above the area; the table takes the output's place.
     QVBoxLayout *layout = frameLayout();
     const int at = layout->indexOf(outputArea());
@@ -90,6 +100,9 @@ ProgramCommand TracePage::command(const QString &host) const
 void TracePage::runStarted()
 {
     reader = TraceHopReader();
+    unread.clear();
+    ended = false;
+    readTimer->stop();
     hopModel->clear();
     measuredRows = 0;
     fitColumns();
@@ -97,15 +110,39 @@ void TracePage::runStarted()
 
 void TracePage::outputArrived(const QString &text)
 {
-    reader.feed(text);
-    hopModel->setHops(reader.hopsSoFar());
-    fitColumns();
+    unread += text;
+    readSome();
 }
 
 void TracePage::runEnded()
 {
-    reader.finish();
-    hopModel->setHops(reader.hops());
+    ended = true;
+    readSome();
+}
+
+// Reads the output a piece at a time for a few milliseconds, then lets the
+// window have its turn: a program that prints thousands of hops at once is
+// read over several passes of the event loop.
+void TracePage::readSome()
+{
+    QElapsedTimer spent;
+    spent.start();
+    qsizetype at = 0;
+    while (at < unread.size() && spent.nsecsElapsed() < kReadBudgetNs) {
+        const qsizetype piece = std::min(kReadPiece, unread.size() - at);
+        reader.feed(QStringView(unread).mid(at, piece));
+        at += piece;
+    }
+    unread.remove(0, at);
+    if (!unread.isEmpty()) {
+        readTimer->start();
+    } else if (ended) {
+        reader.finish();
+        hopModel->setHops(reader.hops());
+        fitColumns();
+        return;
+    }
+    hopModel->setHops(reader.hopsSoFar());
     fitColumns();
 }
 

@@ -6,6 +6,7 @@
 class HopTableModel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 // Streams the output of the system's route-trace program for a host and reads
 // the hops from it into a table; a switch above the area shows either the
@@ -27,6 +28,7 @@ protected:
 private:
     void showTable(bool table);
     void fitColumns();
+    void readSome();
 
     QString programPath;
     TraceHopReader reader;
@@ -34,6 +36,10 @@ private:
     QTableView *hopTable = nullptr;
     QPushButton *tableButton = nullptr;
     QPushButton *outputButton = nullptr;
+    // Output not read yet, and what reads it; the program has ended.
+    QString unread;
+    QTimer *readTimer = nullptr;
+    bool ended = false;
     // Rows whose texts the column widths were fitted to.
     int measuredRows = 0;
 };
