@@ -481,6 +481,8 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
     ops.push_back({"site check", {"--op", "site-check"}});
     ops.push_back({"DNS query to a loopback server", {"--op", "dns"}, true});
     ops.push_back({"port check, black-holed loopback port", {"--op", "port"}});
+    ops.push_back({"port list, 1024 loopback ports", {"--op", "port-list"}});
+    ops.push_back({"trace page, 5100 hops printed at once", {"--op", "trace-hops"}});
 
     const bool canDns = geteuid() == 0 && !onPath("unshare").empty();
     double mostWork = 0;

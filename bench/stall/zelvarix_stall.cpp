@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -321,6 +323,21 @@ void setPingMode(const Options &o, const QByteArray &mode)
         fail("cannot write the fake ping's mode");
 }
 
+// A traceroute that prints every hop a trace may have, 255, with names and
+// three times each, as fast as it can, twenty times over: 5100 rows.
+bool writeFakeTraceroute(const QString &path)
+{
+    QFile f(path);
+    const QByteArray script = "#!/bin/sh\n"
+                              "echo 'traceroute to 10.0.255.255 (10.0.255.255), 255 hops max, 60 byte packets'\n"
+                              "for round in $(seq 20); do\n"
+                              "  seq 255 | awk '{ printf \"%3d  hop%d.zelvarix.test (10.0.%d.%d)  0.%03d ms  "
+                              "0.%03d ms  0.%03d ms\\n\", $1, $1, $1, $1, $1, $1 + 1, $1 + 2 }'\n"
+                              "done\n";
+    return f.open(QIODevice::WriteOnly) && f.write(script) == script.size()
+        && f.setPermissions(f.permissions() | QFile::ExeOwner);
+}
+
 // A loopback port that takes no more connections: the listener's queue is
 // full and never emptied, so the kernel drops every further SYN unanswered.
 quint16 blackHoledPort()
@@ -435,6 +452,13 @@ int main(int argc, char **argv)
     }
     if (!o.fakePing.isEmpty())
         qputenv("PATH", o.fakePing.toLocal8Bit() + ':' + qgetenv("PATH"));
+    // The trace page finds its program once, when the window is made.
+    QTemporaryDir fakeTrace;
+    if (o.op == QLatin1String("trace-hops")) {
+        if (!fakeTrace.isValid() || !writeFakeTraceroute(fakeTrace.filePath(QStringLiteral("traceroute"))))
+            fail("cannot write the fake traceroute");
+        qputenv("PATH", fakeTrace.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    }
 
     MainWindow window;
     populateMainWindow(window);
@@ -582,6 +606,26 @@ int main(int argc, char **argv)
             button->click();
         };
         done = [=] { return button->isEnabled(); };
+    } else if (o.op == QLatin1String("port-list")) {
+        // 1024 ports of loopback at once, most of them closed.
+        home = 4;
+        auto *button = find<QAbstractButton>(page(home), "portListButton");
+        start = [=] {
+            find<QLineEdit>(page(home), "input")->setText(QStringLiteral("127.0.0.1"));
+            find<QLineEdit>(page(home), "portList")->setText(QStringLiteral("1-1024"));
+            button->click();
+        };
+        done = [=] { return button->isEnabled(); };
+    } else if (o.op == QLatin1String("trace-hops")) {
+        home = 3;
+        auto *button = find<QAbstractButton>(page(home), "primaryButton");
+        start = [=] {
+            find<QLineEdit>(page(home), "input")->setText(QStringLiteral("10.0.255.255"));
+            button->click();
+        };
+        // Done when every hop is in the table, which may be read after the program ended.
+        QAbstractItemModel *hops = find<QAbstractItemView>(page(home), "hopTable")->model();
+        done = [=] { return button->isEnabled() && hops->rowCount() == 5100; };
     } else {
         fail("unknown operation");
     }

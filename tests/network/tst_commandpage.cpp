@@ -177,8 +177,16 @@ void TestCommandPage::pageDefaults()
     QCOMPARE(row->itemAt(0)->widget(), w.input);
     QCOMPARE(row->stretch(0), 1);
     QCOMPARE(row->itemAt(1)->widget(), w.button);
-    QCOMPARE(root->itemAt(3)->widget(), w.output);
-    QCOMPARE(root->stretch(3), 1);
+    // The trace page's switch between its hop table and the output stands
+    // right above the output.
+    const int outputAt = page == QLatin1String("trace") ? 4 : 3;
+    if (page == QLatin1String("trace")) {
+        auto *switchRow = qobject_cast<QHBoxLayout *>(root->itemAt(3)->layout());
+        QVERIFY(switchRow);
+        QCOMPARE(switchRow->itemAt(0)->widget()->objectName(), QStringLiteral("hopViewTable"));
+    }
+    QCOMPARE(root->itemAt(outputAt)->widget(), w.output);
+    QCOMPARE(root->stretch(outputAt), 1);
 
     QCOMPARE(w.input->placeholderText(), QStringLiteral("Введите IP или домен"));
     QCOMPARE(w.button->text(), QStringLiteral("Запустить"));
@@ -827,6 +835,9 @@ void TestCommandPage::outputWrapsBetweenWords()
         p = std::make_unique<TracePage>();
     QVERIFY(showAtLeastSize(*p));
     const Widgets w = widgetsOf(*p);
+    // The trace page shows its hop table first; the output is one click away.
+    if (auto *outputView = p->findChild<QPushButton *>(QStringLiteral("hopViewOutput")))
+        QTest::mouseClick(outputView, Qt::LeftButton);
     if (!earlier.isEmpty())
         runAndWait(w, QStringLiteral("127.0.0.1"));
     runAndWait(w, QStringLiteral("127.0.0.1"));

@@ -27,6 +27,8 @@ namespace {
 constexpr int kQueryTimeoutMs = 10000;
 
 const QString kDone = QStringLiteral("— Готово —");
+const QString kZoneSoa = QStringLiteral("SOA  ns1.zelvarix.test  hostmaster.zelvarix.test  серийный 2026121301, "
+                                        "обновление 3600, повтор 600, истечение 1209600, минимум 300");
 
 // The page's widgets, found the way a user sees them.
 struct DnsPageUi
@@ -100,6 +102,7 @@ private slots:
     void badServerStartsNothing_data();
     void badServerStartsNothing();
     void everyTypeAtOnce();
+    void everyTypeAsksTheChosenServer();
 
 private:
     QUdpSocket silentResolver;
@@ -495,14 +498,43 @@ void TestDnsPage::everyTypeAtOnce()
         const QString error = lookupError(type, QStringLiteral("zelvarix.test"));
         return error.isEmpty() ? QStringLiteral("Записей нет.") : QStringLiteral("⚠ ") + error;
     };
-    QCOMPARE(ui.lines(), (QStringList{QStringLiteral("Запрос всех типов zelvarix.test ..."),
+    // The server hands out the two CAA records in turn.
+    QStringList lines = ui.lines();
+    const auto caa = lines.begin() + lines.indexOf(QStringLiteral("CAA:")) + 1;
+    std::sort(caa, std::min(caa + 2, lines.end()));
+    QCOMPARE(lines, (QStringList{QStringLiteral("Запрос всех типов zelvarix.test ..."),
                                       "", "A:", none(QDnsLookup::A), "", "AAAA:", none(QDnsLookup::AAAA), "", "MX:",
                                       "MX  mail1.zelvarix.test  приоритет 10", "MX  mail2.zelvarix.test  приоритет 20",
                                       "", "TXT:", none(QDnsLookup::TXT), "", "NS:", "NS  ns1.zelvarix.test", "",
-                                      "CNAME:", none(QDnsLookup::CNAME), "", kDone}));
+                                      "CNAME:", none(QDnsLookup::CNAME), "", "SOA:", kZoneSoa, "", "CAA:",
+                                      "CAA  0 issue \"ca.zelvarix.test\"",
+                                      "CAA  128 iodef \"mailto:security@zelvarix.test\"", "", kDone}));
     // Unticked, the selector decides again.
     QTest::mouseClick(ui.everyType, Qt::LeftButton);
     QVERIFY(ui.type->isEnabled());
+}
+
+// The types the page asks itself go to the typed server too: the second
+// server has another SOA and no CAA.
+void TestDnsPage::everyTypeAsksTheChosenServer()
+{
+    DnsPageUi ui;
+    ui.server->setText(QStringLiteral("127.0.0.2"));
+    ui.everyType->setChecked(true);
+    ui.setDomain(QStringLiteral("zelvarix.test"));
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    const QStringList lines = ui.lines();
+    const auto section = [&lines](const QString &heading) {
+        const qsizetype at = lines.indexOf(heading);
+        return at < 0 ? QStringList() : lines.mid(at + 1, lines.indexOf(QString(), at) - at - 1);
+    };
+    QCOMPARE(section(QStringLiteral("MX:")), QStringList{"MX  mail.second.zelvarix.test  приоритет 5"});
+    QCOMPARE(section(QStringLiteral("SOA:")),
+             QStringList{"SOA  ns2.zelvarix.test  admin.zelvarix.test  серийный 2026121302, обновление 7200, "
+                         "повтор 900, истечение 604800, минимум 60"});
+    QCOMPARE(section(QStringLiteral("CAA:")), QStringList{"Записей нет."});
+    QCOMPARE(lines.last(), kDone);
 }
 
 QTEST_MAIN(TestDnsPage)

@@ -1,12 +1,15 @@
 #include "CommandPageSupport.h"
 #include "HopTableModel.h"
 #include "ProgramCommand.h"
+#include "StyleSheet.h"
 #include "TestFiles.h"
 #include "TestWidgets.h"
 #include "TracePage.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -32,6 +35,7 @@ private slots:
     void realTraceroute();
     void realTracepath();
     void hopTableFollowsTheTrace();
+    void switchShowsTableOrOutput();
 
 private:
     QByteArray originalPath;
@@ -218,6 +222,91 @@ void TestTracePage::hopTableFollowsTheTrace()
     QCOMPARE(realModel->rowCount(), 1);
     QCOMPARE(realModel->index(0, 2).data().toString(), QStringLiteral("127.0.0.1"));
     QVERIFY(realModel->index(0, 0).data(HopTableModel::ReachedRole).toBool());
+}
+
+// A fake traceroute prints the first hops of a capture with a silent hop, then
+// waits for the test before printing the rest: the table fills in mid-trace
+// while the hidden raw output keeps every line, and the switch shows either.
+void TestTracePage::switchShowsTableOrOutput()
+{
+    QTemporaryDir dir;
+    const QString capture = QStringLiteral(ZELVARIX_TEST_DATA "/traceroute-silent-hop.txt");
+    const QString go = dir.filePath(QStringLiteral("go"));
+    QVERIFY(writeScript(dir.filePath(QStringLiteral("traceroute")),
+                        QStringLiteral("head -n 3 '%1'\n"
+                                       "while [ ! -e '%2' ]; do sleep 0.05; done\n"
+                                       "tail -n +4 '%1'\n").arg(capture, go).toUtf8()));
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+
+    // Among other pages, shown after the window was: as in the window.
+    QStackedWidget pages;
+    pages.addWidget(new QWidget);
+    auto *tracePage = new TracePage;
+    TracePage &page = *tracePage;
+    pages.addWidget(tracePage);
+    pages.setStyleSheet(applicationStyleSheet());
+    pages.resize(820, 580);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    pages.setCurrentWidget(tracePage);
+    auto *table = page.findChild<QTableView *>(QStringLiteral("hopTable"));
+    auto *tableButton = page.findChild<QAbstractButton *>(QStringLiteral("hopViewTable"));
+    auto *outputButton = page.findChild<QAbstractButton *>(QStringLiteral("hopViewOutput"));
+    const Widgets w = widgetsOf(page);
+    QVERIFY(table && tableButton && outputButton && w.output);
+    QCOMPARE(tableButton->text(), QStringLiteral("Таблица"));
+    QCOMPARE(outputButton->text(), QStringLiteral("Вывод"));
+    // The table comes first, and is shown, in the output area's place.
+    QVERIFY(tableButton->x() < outputButton->x());
+    QVERIFY(tableButton->isChecked() && !outputButton->isChecked());
+    QVERIFY(table->isVisible());
+    QVERIFY(!w.output->isVisible());
+    QVERIFY(tableButton->geometry().bottom() < table->geometry().top());
+
+    w.input->setText(QStringLiteral("10.91.4.2"));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QAbstractItemModel *model = table->model();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 2, kRunMs);
+    QVERIFY(!w.button->isEnabled());
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("gw.office.test"));
+    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("нет ответа"));
+    QCOMPARE(model->index(1, 3).data().toString(), QStringLiteral("*"));
+    QVERIFY(!model->index(0, 0).data(HopTableModel::ReachedRole).toBool());
+    QTRY_VERIFY(w.output->toPlainText().contains(QStringLiteral(" 2  * * *")));
+    // Mid-trace, the address and the times stand whole beside the name,
+    // which takes the rest.
+    for (int column : {2, 3, 4, 5}) {
+        const QModelIndex cell = model->index(0, column);
+        const int needed = table->fontMetrics().horizontalAdvance(cell.data().toString());
+        QTRY_VERIFY2_WITH_TIMEOUT(table->visualRect(cell).width() > needed,
+                                  qPrintable(QStringLiteral("column %1: %2 px for %3 px of text")
+                                                 .arg(column).arg(table->visualRect(cell).width()).arg(needed)),
+                                  1000);
+    }
+
+    // Switched while the trace runs: the output, then the table again.
+    QTest::mouseClick(outputButton, Qt::LeftButton);
+    QVERIFY(outputButton->isChecked() && !tableButton->isChecked());
+    QVERIFY(w.output->isVisible());
+    QVERIFY(!table->isVisible());
+    QVERIFY(outputButton->geometry().bottom() < w.output->geometry().top());
+    QTest::mouseClick(tableButton, Qt::LeftButton);
+    QVERIFY(table->isVisible());
+    QVERIFY(!w.output->isVisible());
+
+    QVERIFY(writeFile(go, QByteArray()));
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->index(3, 1).data().toString(), QStringLiteral("www.site.test"));
+    QVERIFY(model->index(3, 0).data(HopTableModel::ReachedRole).toBool());
+    QVERIFY(!model->index(2, 0).data(HopTableModel::ReachedRole).toBool());
+    // Every line streamed into the hidden output, the finish line last.
+    QFile file(capture);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString shown = w.output->toPlainText();
+    for (const QByteArray &line : file.readAll().split('\n'))
+        QVERIFY2(shown.contains(QString::fromUtf8(line)), line.constData());
+    QCOMPARE(paragraphs(w.output).last(), kFinishedOk);
 }
 
 QTEST_MAIN(TestTracePage)

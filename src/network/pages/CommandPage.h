@@ -39,6 +39,8 @@ protected:
     virtual void runEnded() {}
     // The page's root layout, to add controls below the output area.
     [[nodiscard]] QVBoxLayout *frameLayout() const;
+    // The area the program's output streams into.
+    [[nodiscard]] QPlainTextEdit *outputArea() const { return outputEdit; }
 
 private slots:
     void onRun();

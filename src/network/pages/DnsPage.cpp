@@ -1,7 +1,9 @@
 #include "DnsPage.h"
 
 #include "DnsNames.h"
+#include "DnsMessage.h"
 #include "DnsRecords.h"
+#include "DnsWireLookup.h"
 #include "HostCompleter.h"
 #include "HostHistory.h"
 #include "PageFrame.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -31,6 +34,11 @@ constexpr std::array<QDnsLookup::Type, 8> kTypes = {
 constexpr std::array<QDnsLookup::Type, 6> kEveryType = {
     QDnsLookup::A, QDnsLookup::AAAA, QDnsLookup::MX, QDnsLookup::TXT, QDnsLookup::NS, QDnsLookup::CNAME,
 };
+// Then these, which the system's lookup does not ask for.
+constexpr std::array<std::pair<quint16, const char *>, 2> kEveryWireType = {{
+    {dnswire::kSoa, "SOA"},
+    {dnswire::kCaa, "CAA"},
+}};
 
 } // namespace
 
@@ -86,7 +94,7 @@ DnsPage::DnsPage(QWidget *parent)
     serverLabel->setBuddy(serverEdit);
     serverRow->addWidget(serverEdit, 1);
     everyTypeBox = new QCheckBox(QStringLiteral("Все типы"), this);
-    everyTypeBox->setToolTip(QStringLiteral("Запросить A, AAAA, MX, TXT, NS и CNAME сразу"));
+    everyTypeBox->setToolTip(QStringLiteral("Запросить A, AAAA, MX, TXT, NS, CNAME, SOA и CAA сразу"));
     serverRow->addWidget(everyTypeBox);
     root->addLayout(serverRow);
 
@@ -164,6 +172,10 @@ void DnsPage::supersede()
         else
             connect(lookup, &QDnsLookup::finished, lookup, &QObject::deleteLater);
     }
+    for (DnsWireLookup *lookup : std::exchange(everyWireType, {})) {
+        disconnect(lookup, nullptr, this, nullptr);
+        lookup->deleteLater();
+    }
     everyTypePending = 0;
 }
 
@@ -185,18 +197,27 @@ void DnsPage::askEveryType(const QString &domain)
         connect(lookup, &QDnsLookup::finished, this, &DnsPage::onEveryTypeFinished);
         everyType << lookup;
     }
-    everyTypePending = int(everyType.size());
+    for (const auto &wireType : kEveryWireType) {
+        auto *lookup = new DnsWireLookup(wireType.first, domain, server, this);
+        connect(lookup, &DnsWireLookup::finished, this, &DnsPage::onEveryTypeFinished);
+        everyWireType << lookup;
+    }
+    everyTypePending = int(everyType.size() + everyWireType.size());
     // Started after all are listed, so an answer reported at once finds them.
     for (QDnsLookup *lookup : everyType)
+        lookup->lookup();
+    for (DnsWireLookup *lookup : everyWireType)
         lookup->lookup();
 }
 
 void DnsPage::onEveryTypeFinished()
 {
-    auto *lookup = qobject_cast<QDnsLookup *>(sender());
-    if (!lookup || !everyType.contains(lookup))
+    QObject *lookup = sender();
+    if (!everyType.contains(qobject_cast<QDnsLookup *>(lookup))
+        && !everyWireType.contains(qobject_cast<DnsWireLookup *>(lookup)))
         return;
-    disconnect(lookup, &QDnsLookup::finished, this, &DnsPage::onEveryTypeFinished);
+    // Counted once: a second report of the same lookup changes nothing.
+    disconnect(lookup, nullptr, this, nullptr);
     if (--everyTypePending > 0)
         return;
     for (QDnsLookup *done : std::exchange(everyType, {})) {
@@ -206,6 +227,18 @@ void DnsPage::onEveryTypeFinished()
             append(QStringLiteral("⚠ %1").arg(done->errorString()));
         } else {
             const QStringList lines = dnsRecordLines(*done);
+            append(lines.isEmpty() ? QStringLiteral("Записей нет.") : lines.join(QLatin1Char('\n')));
+        }
+        done->deleteLater();
+    }
+    for (DnsWireLookup *done : std::exchange(everyWireType, {})) {
+        const auto label = std::find_if(kEveryWireType.begin(), kEveryWireType.end(),
+                                         [done](const auto &t) { return t.first == done->type(); });
+        append(QStringLiteral("\n%1:").arg(QLatin1String(label->second)));
+        if (!done->errorString().isEmpty()) {
+            append(QStringLiteral("⚠ %1").arg(done->errorString()));
+        } else {
+            const QStringList lines = dnswire::recordLines(done->answer());
             append(lines.isEmpty() ? QStringLiteral("Записей нет.") : lines.join(QLatin1Char('\n')));
         }
         done->deleteLater();

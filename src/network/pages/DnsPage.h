@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QList>
 
+class DnsWireLookup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -58,5 +59,7 @@ private:
     // The lookups of an every-type query, in the order they are shown; each
     // reports once, and the answer is written when all have.
     QList<QDnsLookup *> everyType;
+    // SOA and CAA, which the page asks the server itself.
+    QList<DnsWireLookup *> everyWireType;
     int everyTypePending = 0;
 };

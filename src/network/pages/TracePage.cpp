@@ -3,9 +3,37 @@
 #include "HopTableModel.h"
 #include "ProgramCommand.h"
 
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNameColumn = 1;
+// How much output one pass reads at most, and for how long it goes on.
+constexpr qsizetype kReadPiece = 2048;
+constexpr qint64 kReadBudgetNs = 4 * 1000 * 1000;
+
+QPushButton *viewButton(const QString &text, const QString &name, const QString &description, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setProperty("role", QStringLiteral("secondary"));
+    button->setCheckable(true);
+    button->setAccessibleDescription(description);
+    return button;
+}
+
+} // namespace
 
 TracePage::TracePage(QWidget *parent)
     : CommandPage(QStringLiteral("Трассировка"),
@@ -26,11 +54,42 @@ TracePage::TracePage(QWidget *parent)
     hopTable->setWordWrap(false);
     hopTable->setTextElideMode(Qt::ElideMiddle);
     QHeaderView *header = hopTable->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The name takes what is left, so a long one never widens the page.
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The name takes what is left, so a long one never widens the page; the
+    // other columns grow to what they hold (fitColumns).
+    header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     header->setMinimumSectionSize(36);
-    frameLayout()->addWidget(hopTable, 1);
+
+    readTimer = new QTimer(this);
+    readTimer->setSingleShot(true);
+    readTimer->setInterval(0);
+    connect(readTimer, &QTimer::timeout, this, &TracePage::readSome);
+
+    // The switch stands above the area; the table takes the output's place.
+    QVBoxLayout *layout = frameLayout();
+    const int at = layout->indexOf(outputArea());
+    auto *switchRow = new QHBoxLayout;
+    switchRow->setSpacing(0);
+    tableButton = viewButton(QStringLiteral("Таблица"), QStringLiteral("hopViewTable"),
+                             QStringLiteral("Показать узлы маршрута таблицей"), this);
+    outputButton = viewButton(QStringLiteral("Вывод"), QStringLiteral("hopViewOutput"),
+                              QStringLiteral("Показать вывод программы как есть"), this);
+    auto *views = new QButtonGroup(this);
+    views->addButton(tableButton);
+    views->addButton(outputButton);
+    switchRow->addWidget(tableButton);
+    switchRow->addWidget(outputButton);
+    switchRow->addStretch(1);
+    layout->insertLayout(at, switchRow);
+    layout->insertWidget(at + 2, hopTable, 1);
+    tableButton->setChecked(true);
+    showTable(true);
+    connect(tableButton, &QPushButton::toggled, this, &TracePage::showTable);
+}
+
+void TracePage::showTable(bool table)
+{
+    hopTable->setVisible(table);
+    outputArea()->setVisible(!table);
 }
 
 ProgramCommand TracePage::command(const QString &host) const
@@ -41,17 +100,83 @@ ProgramCommand TracePage::command(const QString &host) const
 void TracePage::runStarted()
 {
     reader = TraceHopReader();
+    unread.clear();
+    ended = false;
+    readTimer->stop();
     hopModel->clear();
+    measuredRows = 0;
+    fitColumns();
 }
 
 void TracePage::outputArrived(const QString &text)
 {
-    reader.feed(text);
-    hopModel->setHops(reader.hopsSoFar());
+    unread += text;
+    readSome();
 }
 
 void TracePage::runEnded()
 {
-    reader.finish();
-    hopModel->setHops(reader.hops());
+    ended = true;
+    readSome();
+}
+
+// Reads the output a piece at a time for a few milliseconds, then lets the
+// window have its turn: a program that prints thousands of hops at once is
+// read over several passes of the event loop.
+void TracePage::readSome()
+{
+    QElapsedTimer spent;
+    spent.start();
+    qsizetype at = 0;
+    while (at < unread.size() && spent.nsecsElapsed() < kReadBudgetNs) {
+        const qsizetype piece = std::min(kReadPiece, unread.size() - at);
+        reader.feed(QStringView(unread).mid(at, piece));
+        at += piece;
+    }
+    unread.remove(0, at);
+    if (!unread.isEmpty()) {
+        readTimer->start();
+    } else if (ended) {
+        reader.finish();
+        hopModel->setHops(reader.hops());
+        fitColumns();
+        return;
+    }
+    hopModel->setHops(reader.hopsSoFar());
+    fitColumns();
+}
+
+// Widens a column to the widest text of the rows added or changed since the
+// last call (only the last row measured may have changed: the hop still being
+// printed). The view's own fitting measures every row of a hidden table each
+// time, which a long trace on a page not shown makes slow.
+void TracePage::fitColumns()
+{
+    QHeaderView *header = hopTable->horizontalHeader();
+    const int rows = hopModel->rowCount();
+    if (rows < measuredRows || measuredRows == 0) {
+        for (int column = 0; column < hopModel->columnCount(); ++column) {
+            if (column != kNameColumn)
+                header->resizeSection(column, header->sectionSizeHint(column));
+        }
+        measuredRows = 0;
+    }
+    QFont boldFont = hopTable->font();
+    boldFont.setBold(true);
+    const QFontMetrics plain(hopTable->font());
+    const QFontMetrics bold(boldFont);
+    // The delegate's text margins on both sides and the grid line.
+    const int margin = 2 * (hopTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, hopTable) + 1) + 2;
+    for (int row = std::max(0, measuredRows - 1); row < rows; ++row) {
+        const bool reached = hopModel->index(row, 0).data(HopTableModel::ReachedRole).toBool();
+        const QFontMetrics &metrics = reached ? bold : plain;
+        for (int column = 0; column < hopModel->columnCount(); ++column) {
+            if (column == kNameColumn)
+                continue;
+            const int width = metrics.horizontalAdvance(hopModel->index(row, column).data().toString()) + margin;
+            if (width > header->sectionSize(column))
+                header->resizeSection(column, width);
+        }
+    }
+    measuredRows = rows;
 }

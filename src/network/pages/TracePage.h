@@ -4,10 +4,13 @@
 #include "TraceHops.h"
 
 class HopTableModel;
+class QPushButton;
 class QTableView;
+class QTimer;
 
-// Streams the output of the system's route-trace program for a host; under the
-// output, the hops read from it so far as a table.
+// Streams the output of the system's route-trace program for a host and reads
+// the hops from it into a table; a switch above the area shows either the
+// table (first) or the raw output, which keeps streaming while hidden.
 class TracePage : public CommandPage
 {
     Q_OBJECT
@@ -23,8 +26,20 @@ protected:
     void runEnded() override;
 
 private:
+    void showTable(bool table);
+    void fitColumns();
+    void readSome();
+
     QString programPath;
     TraceHopReader reader;
     HopTableModel *hopModel = nullptr;
     QTableView *hopTable = nullptr;
+    QPushButton *tableButton = nullptr;
+    QPushButton *outputButton = nullptr;
+    // Output not read yet, and what reads it; the program has ended.
+    QString unread;
+    QTimer *readTimer = nullptr;
+    bool ended = false;
+    // Rows whose texts the column widths were fitted to.
+    int measuredRows = 0;
 };
