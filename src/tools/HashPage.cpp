@@ -220,26 +220,39 @@ HashPage::HashPage(QWidget *parent)
     resultEdit->setPlaceholderText(QStringLiteral("Результат появится здесь"));
     layout->addWidget(resultEdit);
 
-    // Below the specified controls: what the digest is of, progress,
-    // verification, copy, checksum files.
+    // Below the specified controls, three rows whose heights never change,
+    // so nothing moves when a hash starts or ends: what the digest is of and
+    // its copy button, with the progress and "Отмена" in the same row while
+    // a hash runs; the expected digest; its verdict beside the checksum-file
+    // button. A list's summary and table come under them.
+    auto *stateRow = newRow();
     auto *subject = new ElidedLabel(this);
     subject->setObjectName(QStringLiteral("hashSubject"));
     subject->setProperty("role", QStringLiteral("caption"));
     subject->setAccessibleName(QStringLiteral("Чей это хеш"));
     subjectLabel = subject;
-    layout->addWidget(subjectLabel);
-
-    auto *progressRow = newRow();
+    // Takes the row while idle, and gives it all to the progress bar while busy.
+    stateRow->addWidget(subjectLabel, 0);
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("hashProgress"));
     progressBar->setAccessibleName(QStringLiteral("Ход вычисления"));
     progressBar->setRange(0, 1000);
     progressBar->setVisible(false);
-    progressRow->addWidget(progressBar, 1);
+    stateRow->addWidget(progressBar, 1);
+    copiedLabel = new QLabel(this);
+    copiedLabel->setObjectName(QStringLiteral("copiedNote"));
+    copiedLabel->setAccessibleName(QStringLiteral("Отметка о копировании"));
+    stateRow->addWidget(copiedLabel);
+    copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
+    copyButton->setEnabled(false);
+    stateRow->addWidget(copyButton);
     cancelButton = pagekit::secondaryButton(QStringLiteral("Отмена"), QStringLiteral("Отменить вычисление"), this);
     cancelButton->setVisible(false);
-    progressRow->addWidget(cancelButton);
-    layout->addLayout(progressRow);
+    stateRow->addWidget(cancelButton);
+    copiedLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    copyButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    cancelButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addLayout(stateRow);
 
     auto *expectedRow = newRow();
     auto *expectedCaption = new QLabel(QStringLiteral("Ожидаемый хеш:"), this);
@@ -262,26 +275,19 @@ HashPage::HashPage(QWidget *parent)
     // Wrapped to the row's width; a long unbroken text never widens the page.
     verdictLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     verdictRow->addWidget(verdictLabel, 1);
-    copiedLabel = new QLabel(this);
-    copiedLabel->setObjectName(QStringLiteral("copiedNote"));
-    copiedLabel->setAccessibleName(QStringLiteral("Отметка о копировании"));
-    verdictRow->addWidget(copiedLabel);
-    copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
-    copyButton->setEnabled(false);
-    verdictRow->addWidget(copyButton);
-    layout->addLayout(verdictRow);
-
-    auto *checksumRow = newRow();
     checksumButton = pagekit::secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
                                      QStringLiteral("Проверить файлы по файлу контрольных сумм"), this);
-    checksumRow->addWidget(checksumButton);
+    verdictRow->addWidget(checksumButton);
+    layout->addLayout(verdictRow);
+
     summaryLabel = new QLabel(this);
     summaryLabel->setObjectName(QStringLiteral("checksumSummary"));
     summaryLabel->setAccessibleName(QStringLiteral("Итог проверки по файлу сумм"));
     summaryLabel->setWordWrap(true);
     summaryLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    checksumRow->addWidget(summaryLabel, 1);
-    layout->addLayout(checksumRow);
+    // Shown from the first check of a list on, with the table under it.
+    summaryLabel->setVisible(false);
+    layout->addWidget(summaryLabel);
 
     checksumTable = new QTableWidget(0, 3, this);
     checksumTable->setObjectName(QStringLiteral("checksumTable"));
@@ -524,6 +530,7 @@ void HashPage::verifyChecksumFile(const QString &path)
     listedFiles = 0;
     skippedLines = 0;
     summaryLabel->setText(QStringLiteral("⏳ Чтение файла сумм..."));
+    summaryLabel->setVisible(true);
     setBusy(true);
     // Read, parsed and checked on the worker; rows come in pieces.
     job->startListFile(path);
