@@ -243,12 +243,13 @@ HashPage::HashPage(QWidget *parent)
     copiedLabel->setObjectName(QStringLiteral("copiedNote"));
     copiedLabel->setAccessibleName(QStringLiteral("Отметка о копировании"));
     stateRow->addWidget(copiedLabel);
-    copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
-    copyButton->setEnabled(false);
-    stateRow->addWidget(copyButton);
+    // "Отмена" comes in before the copy button, which stays where it is.
     cancelButton = pagekit::secondaryButton(QStringLiteral("Отмена"), QStringLiteral("Отменить вычисление"), this);
     cancelButton->setVisible(false);
     stateRow->addWidget(cancelButton);
+    copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
+    copyButton->setEnabled(false);
+    stateRow->addWidget(copyButton);
     copiedLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     copyButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     cancelButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
