@@ -102,6 +102,10 @@ const char kRoleRules[] =
     "QLabel[role=\"caption\"] { font-size: 9.5pt; color: #6a717d; }"
     "QProgressBar[role=\"thinProgress\"] { background-color: #e4e8ee; border: none; border-radius: 3px; }"
     "QProgressBar[role=\"thinProgress\"]::chunk { background-color: #4b8cf8; border-radius: 3px; }"
+    // A bar that carries its figures as text: a pale fill keeps the text readable.
+    "QProgressBar[role=\"progress\"] { font-size: 9.5pt; color: #1f232b; background-color: #ffffff;"
+    " border: 1px solid #c9cfd8; border-radius: 6px; text-align: center; min-height: 26px; }"
+    "QProgressBar[role=\"progress\"]::chunk { background-color: #c5d9fc; border-radius: 5px; }"
     // The host completions: a popup window under its field, in the field's font.
     "QAbstractItemView[role=\"completions\"] { font-size: 12pt; color: #1f232b; background-color: #ffffff;"
     " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }"

@@ -231,10 +231,10 @@ HashPage::HashPage(QWidget *parent)
     subject->setProperty("role", QStringLiteral("caption"));
     subject->setAccessibleName(QStringLiteral("Чей это хеш"));
     subjectLabel = subject;
-    // Takes the row while idle, and gives it all to the progress bar while busy.
-    stateRow->addWidget(subjectLabel, 0);
+    stateRow->addWidget(subjectLabel, 1);
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("hashProgress"));
+    progressBar->setProperty("role", QStringLiteral("progress"));
     progressBar->setAccessibleName(QStringLiteral("Ход вычисления"));
     progressBar->setRange(0, 1000);
     progressBar->setVisible(false);
@@ -243,7 +243,6 @@ HashPage::HashPage(QWidget *parent)
     copiedLabel->setObjectName(QStringLiteral("copiedNote"));
     copiedLabel->setAccessibleName(QStringLiteral("Отметка о копировании"));
     stateRow->addWidget(copiedLabel);
-    // "Отмена" comes in before the copy button, which stays where it is.
     cancelButton = pagekit::secondaryButton(QStringLiteral("Отмена"), QStringLiteral("Отменить вычисление"), this);
     cancelButton->setVisible(false);
     stateRow->addWidget(cancelButton);
@@ -428,6 +427,11 @@ void HashPage::setBusy(bool on)
     progressBar->setFormat(on ? HashProgress::describe(0, 0, 0) : QString());
     progressBar->setVisible(on);
     cancelButton->setVisible(on);
+    // One row shows either what the digest is of with its copy button, or the
+    // progress with "Отмена": the bar has the room its figures need.
+    subjectLabel->setVisible(!on);
+    copiedLabel->setVisible(!on);
+    copyButton->setVisible(!on);
     if (on)
         copiedLabel->clear();
     if (!on && waiting)
