@@ -70,11 +70,12 @@ bool waitFor(const std::function<bool()> &done, int ms)
     return QTest::qWaitFor(done, ms);
 }
 
-// A file whose 150-letter Cyrillic name has no space, converted to Base64.
+// A file whose 120-letter Cyrillic name has no space (240 bytes, about the
+// most a file system takes), converted to Base64.
 void base64LongName(MainWindow &window, const QSize &size)
 {
     auto *page = qobject_cast<Base64Page *>(showPage(window, 11));
-    const QString name = QStringLiteral("ОченьДлинноеИмяФайла").repeated(8).left(150);
+    const QString name = QStringLiteral("ОченьДлинноеИмяФайла").repeated(6);
     const QString from = files->filePath(name + QStringLiteral(".txt"));
     write(from, "Привет, мир!\n");
     page->convertFile(Base64File::Direction::Encode, from, files->filePath(name + QStringLiteral(".b64")));
