@@ -1,7 +1,8 @@
-// everydayshots <dir> <tag>: everyday moments of the real window, driven
+// everydayshots <dir> <tag> [moment...]: everyday moments of the real window, driven
 // through its controls, at 820 × 580 and 1366 × 768, offscreen:
 // <dir>/<moment>-<width>x<height>-<tag>.png. Each line printed names a
-// picture and the size the window had when it was taken.
+// picture and the size the window had when it was taken. The moment "pages"
+// draws every page as it opens.
 // Only controls found by their object names and texts are used, so that the
 // program builds and runs against earlier states of the pages too.
 #include "Base64Page.h"
@@ -169,6 +170,16 @@ void pingOutput(MainWindow &window, const QSize &size)
     save(window, QStringLiteral("ping-output"), size);
 }
 
+// Every page as it opens, for looking over: asked for by name only.
+void everyPage(MainWindow &window, const QSize &size)
+{
+    const int count = window.findChild<QStackedWidget *>()->count();
+    for (int i = 0; i < count; ++i) {
+        showPage(window, i);
+        save(window, QStringLiteral("page-%1").arg(i + 1, 2, 10, QLatin1Char('0')), size);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -197,13 +208,15 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     files = &dir;
 
-    const QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> moments = {
+    QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> moments = {
         {QStringLiteral("base64-long-name"), base64LongName}, {QStringLiteral("password-error"), passwordError},
         {QStringLiteral("password-field"), passwordGenerated}, {QStringLiteral("hash-caption"), hashCaption},
         {QStringLiteral("hash-busy"), hashBusy},           {QStringLiteral("site-unresolved"), siteUnresolved},
         {QStringLiteral("ping-output"), pingOutput},
     };
     const QStringList chosen = args.mid(3);
+    if (chosen.contains(QStringLiteral("pages")))
+        moments.append({QStringLiteral("pages"), everyPage});
     for (const QSize size : {QSize(820, 580), QSize(1366, 768)}) {
         for (const auto &moment : moments) {
             if (!chosen.isEmpty() && !chosen.contains(moment.first))
