@@ -68,6 +68,8 @@ const char kControlRules[] =
     "QComboBox::down-arrow { image: url(:/controls/arrow-down.png); width: 9px; height: 5px; }"
     "QSpinBox:focus, QComboBox:focus { border-color: #4b8cf8; }"
     "#output:focus, #infoText:focus, #hashResult:focus { border-color: #4b8cf8; }"
+    // Windows fills a scroll bar's track with a dotted pattern unless told otherwise.
+    "#navPanel QScrollBar::add-page:vertical, #navPanel QScrollBar::sub-page:vertical { background: none; }"
     "#navButton:focus { border: 2px solid #8fb4fa; padding: 6px 12px 6px 18px; }"
     "#primaryButton:focus { border: 2px solid #1f4fb0; padding: 7px 24px; }"
     "#secondaryButton:focus { border: 2px solid #4b8cf8; padding: 7px 17px; }";
