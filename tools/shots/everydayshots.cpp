@@ -6,6 +6,7 @@
 // Only controls found by their object names and texts are used, so that the
 // program builds and runs against earlier states of the pages too.
 #include "Base64Page.h"
+#include "HostHistory.h"
 #include "MainWindow.h"
 #include "PageList.h"
 
@@ -16,7 +17,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -58,7 +61,14 @@ void save(MainWindow &window, const QString &moment, const QSize &size)
 {
     QTest::qWait(300);
     const QString name = QStringLiteral("%1-%2x%3-%4.png").arg(moment).arg(size.width()).arg(size.height()).arg(tag);
-    window.grab().save(outDir + QLatin1Char('/') + name);
+    QPixmap picture = window.grab();
+    // A popup list is a window of its own: drawn in where it stands.
+    QPainter painter(&picture);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != &window && top->isVisible() && (top->windowFlags() & Qt::Popup) == Qt::Popup)
+            painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab());
+    painter.end();
+    picture.save(outDir + QLatin1Char('/') + name);
     const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
     std::printf("%s: window %d × %d, least %d × %d\n", qPrintable(name), window.width(), window.height(),
                 least.width(), least.height());
@@ -158,6 +168,19 @@ void siteUnresolved(MainWindow &window, const QSize &size)
     save(window, QStringLiteral("site-unresolved"), size);
 }
 
+// Hosts checked earlier, offered as the address is typed.
+void completionList(MainWindow &window, const QSize &size)
+{
+    for (const char *host : {"example.net", "example.org", "example.com"})
+        HostHistory::remember(QString::fromLatin1(host));
+    QWidget *page = showPage(window, 0);
+    auto *address = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
+    window.activateWindow();
+    address->setFocus();
+    QTest::keyClicks(address, QStringLiteral("exa"));
+    save(window, QStringLiteral("completion-list"), size);
+}
+
 // The real ping of this machine, to its end.
 void pingOutput(MainWindow &window, const QSize &size)
 {
@@ -212,6 +235,7 @@ int main(int argc, char **argv)
         {QStringLiteral("base64-long-name"), base64LongName}, {QStringLiteral("password-error"), passwordError},
         {QStringLiteral("password-field"), passwordGenerated}, {QStringLiteral("hash-caption"), hashCaption},
         {QStringLiteral("hash-busy"), hashBusy},           {QStringLiteral("site-unresolved"), siteUnresolved},
+        {QStringLiteral("completion-list"), completionList},
         {QStringLiteral("ping-output"), pingOutput},
     };
     const QStringList chosen = args.mid(3);
