@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+class HostProgramRun;
+struct ProgramCommand;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -18,14 +20,14 @@ class NetworkPage : public Page
 
 public:
     explicit NetworkPage(QWidget *parent = nullptr);
-    ~NetworkPage() override;
 
     QString title() const override;
 
 private slots:
     void onCheckClicked();
+    void onStarting(const QString &host);
     void onProcessError(QProcess::ProcessError error);
-    void onPingOutput();
+    void onPingOutput(const QString &text, const QByteArray &bytes);
     void onPingFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onWebFinished(const WebAnswer &answer);
 
@@ -40,7 +42,7 @@ private:
     QWidget *progressPanel = nullptr;
     QProgressBar *progressBar = nullptr;
     QLabel *progressCaption = nullptr;
-    QProcess process;
+    HostProgramRun *ping = nullptr;
     // Everything the running `ping` printed, read as it arrives.
     QByteArray output;
     PingProgressReader progressReader;

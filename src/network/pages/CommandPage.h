@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QStringList>
 
-class ProgramStopper;
+class HostProgramRun;
 struct ProgramCommand;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,7 +23,6 @@ class CommandPage : public Page
 public:
     CommandPage(const QString &title, const QString &description, const QString &placeholder,
                 QWidget *parent = nullptr);
-    ~CommandPage() override;
 
     // The title given to the constructor, which is also the page's heading.
     QString title() const override;
@@ -44,7 +43,8 @@ protected:
 private slots:
     void onRun();
     void onStop();
-    void onReadyRead();
+    void onStarting(const QString &host, const ProgramCommand &command);
+    void onOutput(const QString &text);
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onError(QProcess::ProcessError error);
 
@@ -60,8 +60,7 @@ private:
     QPushButton *runButton = nullptr;
     QPushButton *stopButton = nullptr;
     QPlainTextEdit *outputEdit = nullptr;
-    QProcess process;
-    ProgramStopper *stopper = nullptr;
+    HostProgramRun *run = nullptr;
     // Paragraphs received but not shown yet, and what shows them a few at a time.
     OutputBacklog pending;
     QTimer *pendingTimer = nullptr;

@@ -2,12 +2,10 @@
 
 #include "BarValue.h"
 #include "HostCompleter.h"
-#include "HostHistory.h"
-#include "HostInput.h"
+#include "HostProgramRun.h"
 #include "PageFrame.h"
 #include "PingSummary.h"
 #include "ProgramCommand.h"
-#include "ProgramLifetime.h"
 #include "ProgramOutputText.h"
 
 #include <QHBoxLayout>
@@ -96,17 +94,14 @@ NetworkPage::NetworkPage(QWidget *parent)
     layout->addWidget(progressPanel);
 
     connect(checkButton, &QPushButton::clicked, this, &NetworkPage::onCheckClicked);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&process, &QProcess::readyReadStandardOutput, this, &NetworkPage::onPingOutput);
-    connect(&process, &QProcess::finished, this, &NetworkPage::onPingFinished);
-    connect(&process, &QProcess::errorOccurred, this, &NetworkPage::onProcessError);
+    // Started by name when not found on the path, so that the start fails the
+    // usual way. A `ping` still running when the window closes ends with the page.
+    ping = new HostProgramRun([](const QString &host) { return pingCommand(host); }, MissingProgram::StartByName, this);
+    connect(ping, &HostProgramRun::starting, this, &NetworkPage::onStarting);
+    connect(ping, &HostProgramRun::output, this, &NetworkPage::onPingOutput);
+    connect(ping, &HostProgramRun::finished, this, &NetworkPage::onPingFinished);
+    connect(ping, &HostProgramRun::failed, this, &NetworkPage::onProcessError);
     connect(&webProbe, &WebProbe::finished, this, &NetworkPage::onWebFinished);
-}
-
-// A `ping` still running when the window closes ends with the page.
-NetworkPage::~NetworkPage()
-{
-    endProgram(process);
 }
 
 void NetworkPage::setBusy(bool busy)
@@ -126,22 +121,25 @@ void NetworkPage::showProgress(const PingProgress &progress)
 
 void NetworkPage::onCheckClicked()
 {
-    if (process.state() != QProcess::NotRunning || webProbe.isRunning())
+    if (ping->isRunning() || webProbe.isRunning())
         return;
-
-    const QString host = addressEdit->text().trimmed();
-    switch (checkHost(host, HostUse::ProgramArgument)) {
-    case HostCheck::Empty:
+    switch (ping->start(addressEdit->text())) {
+    case HostRunStart::EmptyHost:
         resultLabel->setText(errorHtml(QStringLiteral("Введите IP-адрес или домен.")));
         return;
-    case HostCheck::Invalid:
+    case HostRunStart::InvalidHost:
         resultLabel->setText(errorHtml(QStringLiteral("Некорректный адрес.")));
         return;
-    case HostCheck::Ok:
-        break;
+    case HostRunStart::ProgramMissing:
+    case HostRunStart::Started:
+        return;
     }
+}
 
-    HostHistory::remember(host);
+// Set up before `ping` starts: a failed start is reported from inside the
+// start, and onProcessError then ends the check at once.
+void NetworkPage::onStarting(const QString &host)
+{
     setBusy(true);
     resultLabel->setText(QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
     output.clear();
@@ -151,13 +149,6 @@ void NetworkPage::onCheckClicked()
 
     pingVerdictHtml.clear();
     webProbe.start(host);
-    const ProgramCommand ping = pingCommand(host);
-    process.setProcessEnvironment(ping.processEnvironment());
-    // Started by name when not found on the path, so that the start fails the
-    // usual way. A start failure may be reported from inside start();
-    // onProcessError then ends the check before this function returns.
-    process.start(ping.program.isEmpty() ? QStringLiteral("ping") : ping.program, ping.arguments,
-                  QIODevice::ReadWrite);
 }
 
 void NetworkPage::onProcessError(QProcess::ProcessError error)
@@ -173,18 +164,16 @@ void NetworkPage::onProcessError(QProcess::ProcessError error)
     }
 }
 
-void NetworkPage::onPingOutput()
+void NetworkPage::onPingOutput(const QString &text, const QByteArray &bytes)
 {
-    const QByteArray bytes = process.readAllStandardOutput();
     output += bytes;
-    progressReader.feed(programOutputText(bytes));
+    progressReader.feed(text);
     showProgress(progressReader.progress());
 }
 
 // Only the output decides the verdict: `ping` exits non-zero for partial loss too.
 void NetworkPage::onPingFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    onPingOutput();
     const QString out = programOutputText(std::exchange(output, QByteArray()));
     if (processFailed) {
         processFailed = false;

@@ -14,24 +14,43 @@ struct ProgramCommand
     QString program; // full path; empty when the program cannot be found
     QStringList arguments;
     QList<QPair<QString, QString>> environment;
+    QString name{}; // the program's bare name, as a user would type it
 
     // The inherited environment with this command's variables set.
     [[nodiscard]] QProcessEnvironment processEnvironment() const;
 
     friend bool operator==(const ProgramCommand &a, const ProgramCommand &b)
     {
-        return a.program == b.program && a.arguments == b.arguments && a.environment == b.environment;
+        return a.name == b.name && a.program == b.program && a.arguments == b.arguments
+            && a.environment == b.environment;
     }
     friend bool operator!=(const ProgramCommand &a, const ProgramCommand &b) { return !(a == b); }
 };
 
-// Ten echo requests to `host` with the system's `ping`, looked up on every
-// call so that one installed meanwhile is found.
-[[nodiscard]] ProgramCommand pingCommand(const QString &host);
+// The ping and trace rules of each system the application is built for, so
+// that both are read, and tested, in one place.
+enum class CommandSystem { Linux, Windows };
+
+#ifdef Q_OS_WIN
+inline constexpr CommandSystem kThisSystem = CommandSystem::Windows;
+#else
+inline constexpr CommandSystem kThisSystem = CommandSystem::Linux;
+#endif
+
+// Ten echo requests to `host`, one second's wait for each reply, the host
+// last; with the variables that make `ping` print in the wording the parser
+// knows. The program is looked up on every call, so one installed meanwhile
+// is found.
+[[nodiscard]] ProgramCommand pingCommand(const QString &host, CommandSystem system = kThisSystem);
 
 // The first of `names` found on the system search path, each name also looked
 // for in `extraDirs` before the next name is tried; empty if none.
 [[nodiscard]] QString locateProgram(const QStringList &names, const QStringList &extraDirs);
+
+// Route-trace programs to look for, best first, and the folders searched for
+// them after the system search path.
+[[nodiscard]] QStringList traceProgramNames(CommandSystem system = kThisSystem);
+[[nodiscard]] QStringList traceSearchDirs(CommandSystem system = kThisSystem);
 
 // This system's route-trace program, best first; empty if none is installed.
 [[nodiscard]] QString locateTraceProgram();

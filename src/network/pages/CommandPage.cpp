@@ -1,11 +1,9 @@
 #include "CommandPage.h"
 
 #include "HostCompleter.h"
-#include "HostHistory.h"
-#include "HostInput.h"
+#include "HostProgramRun.h"
 #include "PageFrame.h"
 #include "ProgramCommand.h"
-#include "ProgramLifetime.h"
 #include "ProgramOutputText.h"
 
 #include <QElapsedTimer>
@@ -97,17 +95,12 @@ CommandPage::CommandPage(const QString &title, const QString &description,
 
     connect(runButton, &QPushButton::clicked, this, &CommandPage::onRun);
     connect(stopButton, &QPushButton::clicked, this, &CommandPage::onStop);
-    stopper = new ProgramStopper(process, this);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&process, &QProcess::readyReadStandardOutput, this, &CommandPage::onReadyRead);
-    connect(&process, &QProcess::finished, this, &CommandPage::onFinished);
-    connect(&process, &QProcess::errorOccurred, this, &CommandPage::onError);
-}
-
-// A program still running when the window closes ends with its page.
-CommandPage::~CommandPage()
-{
-    stopper->end();
+    // The program ends with the page, a run still going when the window closes included.
+    run = new HostProgramRun([this](const QString &host) { return command(host); }, MissingProgram::Refuse, this);
+    connect(run, &HostProgramRun::starting, this, &CommandPage::onStarting);
+    connect(run, &HostProgramRun::output, this, &CommandPage::onOutput);
+    connect(run, &HostProgramRun::finished, this, &CommandPage::onFinished);
+    connect(run, &HostProgramRun::failed, this, &CommandPage::onError);
 }
 
 // Output keeps its order: while some waits to be shown, later text waits behind
@@ -155,48 +148,41 @@ void CommandPage::setBusy(bool busy)
 
 void CommandPage::onRun()
 {
-    if (process.state() != QProcess::NotRunning)
-        return;
-
-    const QString host = inputEdit->text().trimmed();
-    switch (checkHost(host, HostUse::ProgramArgument)) {
-    case HostCheck::Empty:
+    switch (run->start(inputEdit->text())) {
+    case HostRunStart::EmptyHost:
         appendOutput(QStringLiteral("⚠ Укажите адрес."));
         return;
-    case HostCheck::Invalid:
+    case HostRunStart::InvalidHost:
         appendOutput(QStringLiteral("⚠ Некорректный адрес."));
         return;
-    case HostCheck::Ok:
-        break;
-    }
-    const ProgramCommand run = command(host);
-    if (run.program.isEmpty()) {
+    case HostRunStart::ProgramMissing:
         appendOutput(QStringLiteral("⚠ Исполняемый файл не найден."));
         return;
+    case HostRunStart::Started:
+        return;
     }
+}
 
-    HostHistory::remember(host);
+void CommandPage::onStarting(const QString &, const ProgramCommand &command)
+{
     pending.clear();
     pendingTimer->stop();
     outputEdit->clear();
     outputEdit->setWordWrapMode(kWordWrap);
     setBusy(true);
     // One pass, so a '%' in the path or the arguments stays as it is.
-    appendOutput(QStringLiteral("$ %1 %2").arg(run.program, run.arguments.join(QLatin1Char(' '))));
+    appendOutput(QStringLiteral("$ %1 %2").arg(command.program, command.arguments.join(QLatin1Char(' '))));
     runStarted();
-    process.setProcessEnvironment(run.processEnvironment());
-    stopper->start(run.program, run.arguments);
 }
 
 void CommandPage::onStop()
 {
-    stopper->stop();
+    run->stop();
 }
 
 // Each delivery is decoded and shown on its own, as it falls.
-void CommandPage::onReadyRead()
+void CommandPage::onOutput(const QString &text)
 {
-    const QString text = programOutputText(process.readAllStandardOutput());
     outputArrived(text);
     appendOutput(text);
 }
@@ -207,7 +193,7 @@ void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
     appendOutput(QStringLiteral("\n— Завершено (код %1) —").arg(exitCode));
     // The code of a stopped program is that of the signal that ended it, which
     // does not say who sent it.
-    if (stopper->stopRequested())
+    if (run->stopRequested())
         appendOutput(QStringLiteral("— Остановлено пользователем —"));
     readyOnceShown();
 }
@@ -225,10 +211,10 @@ void CommandPage::readyOnceShown()
 
 void CommandPage::onError(QProcess::ProcessError error)
 {
-    if (process.state() == QProcess::NotRunning)
+    if (!run->isRunning())
         readyOnceShown();
     // A program ended by Stop did not crash; its finish line tells the code.
-    if (error == QProcess::Crashed && stopper->stopRequested())
+    if (error == QProcess::Crashed && run->stopRequested())
         return;
-    appendOutput(QStringLiteral("⚠ %1").arg(process.errorString()));
+    appendOutput(QStringLiteral("⚠ %1").arg(run->errorString()));
 }
