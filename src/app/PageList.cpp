@@ -19,7 +19,7 @@
 
 QSize pageAreaMinimumSize()
 {
-    return {538, 473};
+    return {538, 445};
 }
 
 void populateMainWindow(MainWindow &window)

@@ -68,6 +68,8 @@ const char kControlRules[] =
     "QComboBox::down-arrow { image: url(:/controls/arrow-down.png); width: 9px; height: 5px; }"
     "QSpinBox:focus, QComboBox:focus { border-color: #4b8cf8; }"
     "#output:focus, #infoText:focus, #hashResult:focus { border-color: #4b8cf8; }"
+    // Windows fills a scroll bar's track with a dotted pattern unless told otherwise.
+    "#navPanel QScrollBar::add-page:vertical, #navPanel QScrollBar::sub-page:vertical { background: none; }"
     "#navButton:focus { border: 2px solid #8fb4fa; padding: 6px 12px 6px 18px; }"
     "#primaryButton:focus { border: 2px solid #1f4fb0; padding: 7px 24px; }"
     "#secondaryButton:focus { border: 2px solid #4b8cf8; padding: 7px 17px; }";
@@ -102,9 +104,14 @@ const char kRoleRules[] =
     "QLabel[role=\"caption\"] { font-size: 9.5pt; color: #6a717d; }"
     "QProgressBar[role=\"thinProgress\"] { background-color: #e4e8ee; border: none; border-radius: 3px; }"
     "QProgressBar[role=\"thinProgress\"]::chunk { background-color: #4b8cf8; border-radius: 3px; }"
+    // A bar that carries its figures as text: a pale fill keeps the text readable.
+    "QProgressBar[role=\"progress\"] { font-size: 9.5pt; color: #1f232b; background-color: #ffffff;"
+    " border: 1px solid #c9cfd8; border-radius: 6px; text-align: center; min-height: 26px; }"
+    "QProgressBar[role=\"progress\"]::chunk { background-color: #c5d9fc; border-radius: 5px; }"
     // The host completions: a popup window under its field, in the field's font.
     "QAbstractItemView[role=\"completions\"] { font-size: 12pt; color: #1f232b; background-color: #ffffff;"
     " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }"
+    "QAbstractItemView[role=\"completions\"]::item { padding: 4px 11px; }"
     // A line that tells what went wrong with what was typed or asked.
     "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: #c62828; }";
 

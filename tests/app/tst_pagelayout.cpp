@@ -1,19 +1,28 @@
 // Every page of the real window, laid out as a user sees it: long texts
-// wrap or shorten instead of widening the window, and the heading sits
-// tight above what follows it at every window size.
+// wrap or shorten instead of widening the window, the heading sits tight
+// above what follows it at every window size, the least window fits a low
+// screen, and work starting or ending moves no control.
+#include "HashPage.h"
 #include "MainWindow.h"
 #include "Page.h"
 #include "PageList.h"
+#include "TestFiles.h"
 
-#include <QButtonGroup>
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -44,6 +53,9 @@ private slots:
     void headingSitsAboveWhatFollows_data();
     void headingSitsAboveWhatFollows();
     void leastSizeReachesEveryPage();
+    void leastSizeFitsALowScreen();
+    void hashPageKeepsItsPlace_data();
+    void hashPageKeepsItsPlace();
 
 private:
     void showPage(int index);
@@ -238,6 +250,119 @@ void TestPageLayout::leastSizeReachesEveryPage()
                  qPrintable(QStringLiteral("%1 needs %2 × %3, has %4 × %5").arg(button->text()).arg(needed.width())
                                 .arg(needed.height()).arg(page->width()).arg(page->height())));
     }
+}
+
+// A 1366 × 800 screen at 150 % keeps 910 × 506 logical pixels above a
+// 40 px task bar, and Windows' frame takes 16 × 39 of them: the window at
+// its least size, with every page laid out, must open within that.
+// (CTest runs this suite once more with QT_SCALE_FACTOR=1.5.)
+void TestPageLayout::leastSizeFitsALowScreen()
+{
+    for (int i = 0; i < stack->count(); ++i)
+        showPage(i);
+    const QSize least = windowLeast();
+    const QSize free(910, 506);
+    const QSize frame(16, 39);
+    QVERIFY2(least.width() + frame.width() <= free.width() && least.height() + frame.height() <= free.height(),
+             qPrintable(QStringLiteral("least %1 × %2 with its frame in %3 × %4 at scale %5")
+                            .arg(least.width()).arg(least.height()).arg(free.width()).arg(free.height())
+                            .arg(window.devicePixelRatioF())));
+}
+
+void TestPageLayout::hashPageKeepsItsPlace_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("cancel");
+    // Files of zeros, which take no disk space.
+    QTest::newRow("hashed to the end") << qint64(256) * 1024 * 1024 << false;
+    QTest::newRow("cancelled") << qint64(4096) * 1024 * 1024 << true;
+}
+
+// The progress bar and "Отмена" come and go while every other control of the
+// page keeps its place and size, and the window's least size stays.
+void TestPageLayout::hashPageKeepsItsPlace()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, cancel);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("zeros.bin"));
+    QVERIFY(testsupport::makeSparseFile(path, size));
+
+    window.resize(820, 580);
+    showPage(9);
+    auto *page = qobject_cast<HashPage *>(stack->widget(9));
+    QVERIFY(page);
+    auto *pathEdit = page->findChild<QLineEdit *>(QStringLiteral("input"));
+    auto *hash = page->findChild<QPushButton *>(QStringLiteral("primaryButton"));
+    auto *result = page->findChild<QLineEdit *>(QStringLiteral("hashResult"));
+    auto *bar = page->findChild<QProgressBar *>(QStringLiteral("hashProgress"));
+    QPushButton *cancelButton = nullptr;
+    QList<QWidget *> watched;
+    for (auto *button : page->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Отмена"))
+            cancelButton = button;
+        else
+            watched << button;
+    }
+    // Everything but the row the bar comes into, whose caption gives way to it.
+    for (const char *name : {"input", "hashResult", "expectedHash", "hashVerdict"})
+        watched << page->findChild<QWidget *>(QString::fromLatin1(name));
+    watched << page->findChild<QComboBox *>();
+    QVERIFY(pathEdit && hash && result && bar && cancelButton && !watched.contains(nullptr));
+    QCOMPARE(watched.size(), 9); // four buttons, four named controls and the algorithm
+
+    const auto places = [&] {
+        QStringList list;
+        for (const QWidget *w : watched)
+            list << QStringLiteral("%1 %2,%3 %4×%5").arg(w->accessibleName()).arg(w->mapTo(page, QPoint(0, 0)).x())
+                        .arg(w->mapTo(page, QPoint(0, 0)).y()).arg(w->width()).arg(w->height());
+        return list;
+    };
+    const QStringList idle = places();
+    const QSize idleLeast = windowLeast();
+
+    pathEdit->setText(path);
+    QStringList busy;
+    QSize busyLeast;
+    QRect barPlace;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!bar->isVisible() || !cancelButton->isVisible())
+            return;
+        watch.stop();
+        settle();
+        busy = places();
+        busyLeast = windowLeast();
+        barPlace = QRect(bar->mapTo(page, QPoint(0, 0)), bar->size());
+        if (cancel)
+            cancelButton->click();
+    });
+    watch.start();
+    QTest::mouseClick(hash, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(hash->isEnabled() && !bar->isVisible(), 60000);
+    watch.stop();
+    settle();
+    QVERIFY2(!busy.isEmpty(), "the progress never showed");
+    if (cancel) {
+        QCOMPARE(result->text(), QStringLiteral("Вычисление отменено."));
+    } else {
+        QCryptographicHash zeros(QCryptographicHash::Sha256);
+        const QByteArray mebibyte(1024 * 1024, '\0');
+        for (qint64 done = 0; done < size; done += mebibyte.size())
+            zeros.addData(mebibyte);
+        QCOMPARE(result->text(), QString::fromLatin1(zeros.result().toHex()));
+    }
+
+    QCOMPARE(busy, idle);
+    QCOMPARE(places(), idle);
+    QCOMPARE(busyLeast, idleLeast);
+    QCOMPARE(windowLeast(), idleLeast);
+    // The bar had a place of its own, clear of the controls under it.
+    QVERIFY(barPlace.height() > 0);
+    const QWidget *expected = page->findChild<QWidget *>(QStringLiteral("expectedHash"));
+    QVERIFY(barPlace.bottom() < expected->mapTo(page, QPoint(0, 0)).y());
 }
 
 QTEST_MAIN(TestPageLayout)

@@ -23,7 +23,9 @@
 
 namespace {
 
-constexpr int kLeastAreaHeight = 71;
+// Two lines of the areas' font with their padding: the least the window may
+// shrink them to, which keeps its least height within a low screen's free area.
+constexpr int kLeastAreaHeight = 57;
 
 const QString kBase64Filter = QStringLiteral("Base64 (*.b64 *.base64 *.txt);;Все файлы (*)");
 
@@ -67,7 +69,6 @@ Base64Page::Base64Page(QWidget *parent)
     inputEdit->setAccessibleName(QStringLiteral("Исходный текст"));
     inputEdit->setObjectName(QStringLiteral("output"));
     inputEdit->setPlaceholderText(QStringLiteral("Введите текст или Base64-данные"));
-    // Three lines at least, which leaves the status line room at the window's least height.
     inputEdit->setMinimumHeight(kLeastAreaHeight);
     layout->addWidget(inputEdit, 1);
 

@@ -70,25 +70,38 @@ HashPage::HashPage(QWidget *parent)
     resultEdit->setPlaceholderText(QStringLiteral("Результат появится здесь"));
     layout->addWidget(resultEdit);
 
-    // Below the specified controls: what the digest is of, progress,
-    // verification, copy, checksum files.
+    // Below the specified controls, three rows whose heights never change,
+    // so nothing moves when a hash starts or ends: what the digest is of and
+    // its copy button, with the progress and "Отмена" in their place while a
+    // hash runs; the expected digest; its verdict beside the checksum-file
+    // button. A list's summary and table come under them.
+    auto *stateRow = pagekit::row();
     subjectLabel = new StatusLine(QStringLiteral("Чей это хеш"), this);
     subjectLabel->setObjectName(QStringLiteral("hashSubject"));
     subjectLabel->setProperty("role", QStringLiteral("caption"));
     subjectLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    layout->addWidget(subjectLabel);
-
-    auto *progressRow = pagekit::row();
+    stateRow->addWidget(subjectLabel, 1);
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("hashProgress"));
+    progressBar->setProperty("role", QStringLiteral("progress"));
     progressBar->setAccessibleName(QStringLiteral("Ход вычисления"));
     progressBar->setRange(0, 1000);
     progressBar->setVisible(false);
-    progressRow->addWidget(progressBar, 1);
+    stateRow->addWidget(progressBar, 1);
+    copiedLabel = new QLabel(this);
+    copiedLabel->setObjectName(QStringLiteral("copiedNote"));
+    copiedLabel->setAccessibleName(QStringLiteral("Отметка о копировании"));
+    stateRow->addWidget(copiedLabel);
     cancelButton = pagekit::secondaryButton(QStringLiteral("Отмена"), QStringLiteral("Отменить вычисление"), this);
     cancelButton->setVisible(false);
-    progressRow->addWidget(cancelButton);
-    layout->addLayout(progressRow);
+    stateRow->addWidget(cancelButton);
+    copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
+    copyButton->setEnabled(false);
+    stateRow->addWidget(copyButton);
+    for (QWidget *fixed : {static_cast<QWidget *>(copiedLabel), static_cast<QWidget *>(copyButton),
+                           static_cast<QWidget *>(cancelButton)})
+        fixed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addLayout(stateRow);
 
     auto *expectedRow = pagekit::row();
     expectedEdit = pagekit::inputField(QStringLiteral("Ожидаемый хеш"), this);
@@ -98,22 +111,16 @@ HashPage::HashPage(QWidget *parent)
     expectedRow->addWidget(expectedEdit, 1);
     layout->addLayout(expectedRow);
 
+    job = new HashJob(this);
+    listCheck = new ChecksumListCheck(this, job);
     auto *verdictRow = pagekit::row();
     verdictLabel = pagekit::wrappingLabel(QStringLiteral("Итог сверки"), this);
     verdictLabel->setObjectName(QStringLiteral("hashVerdict"));
     verdictLabel->setTextFormat(Qt::RichText);
     verdictRow->addWidget(verdictLabel, 1);
-    copiedLabel = new QLabel(this);
-    copiedLabel->setObjectName(QStringLiteral("copiedNote"));
-    copiedLabel->setAccessibleName(QStringLiteral("Отметка о копировании"));
-    verdictRow->addWidget(copiedLabel);
-    copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
-    copyButton->setEnabled(false);
-    verdictRow->addWidget(copyButton);
+    verdictRow->addWidget(listCheck->button());
     layout->addLayout(verdictRow);
 
-    job = new HashJob(this);
-    listCheck = new ChecksumListCheck(this, job);
     listCheck->addTo(layout);
     // While there is no table, spare height stays below the controls instead
     // of going to the heading and the description.
@@ -202,6 +209,11 @@ void HashPage::setBusy(bool on)
     progressBar->setFormat(on ? HashProgress::describe(0, 0, 0) : QString());
     progressBar->setVisible(on);
     cancelButton->setVisible(on);
+    // One row shows either what the digest is of with its copy button, or the
+    // progress with "Отмена": the bar has the room its figures need.
+    subjectLabel->setVisible(!on);
+    copiedLabel->setVisible(!on);
+    copyButton->setVisible(!on);
 }
 
 // The application is leaving: the worker stops at its next chunk, and nothing

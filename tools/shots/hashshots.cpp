@@ -51,6 +51,8 @@ int main(int argc, char **argv)
     MainWindow window;
     populateMainWindow(window);
     window.show();
+    // At the designed size, whatever the offscreen screen's free area.
+    window.resize(820, 580);
     QTest::qWait(200);
     for (auto *b : window.findChildren<QAbstractButton *>(QStringLiteral("navButton")))
         if (b->text() == QStringLiteral("Хеш файлов"))

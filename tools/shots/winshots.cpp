@@ -1,9 +1,11 @@
 // Pictures of pages of the real window on the system it runs on, for the
 // documentation. Links no Qt Test, so it runs from the installed program
 // folder with only the DLLs shipped there:
-//   zelvarix_winshots <dir> <page>:<file>[:<input>]...
+//   zelvarix_winshots [--size WxH|opened] <dir> <page>:<file>[:<input>]...
 // <page> counts from 1 in navigation order; with <input> the page's input is
 // filled, its start button clicked and the picture taken when the work ends.
+// The window is 1100 × 720 unless --size says otherwise ("opened": the size it
+// opens at by itself); its sizes and the screen's free area are printed.
 #include "MainWindow.h"
 #include "PageList.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QThread>
 
@@ -54,9 +57,15 @@ bool runWork(QWidget *page, const QString &input)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: zelvarix_winshots <dir> <page>:<file>[:<input>]...\n");
+    QStringList args = QCoreApplication::arguments();
+    QString size = QStringLiteral("1100x720");
+    if (args.size() > 2 && args.at(1) == QLatin1String("--size")) {
+        size = args.at(2);
+        args.remove(1, 2);
+    }
+    const QStringList wanted = size.split(QLatin1Char('x'));
+    if (args.size() < 3 || (size != QLatin1String("opened") && wanted.size() != 2)) {
+        std::fprintf(stderr, "usage: zelvarix_winshots [--size WxH|opened] <dir> <page>:<file>[:<input>]...\n");
         return 2;
     }
     const QString outDir = args.at(1);
@@ -64,9 +73,17 @@ int main(int argc, char **argv)
 
     MainWindow window;
     populateMainWindow(window);
-    window.resize(1100, 720);
+    if (wanted.size() == 2)
+        window.resize(wanted.at(0).toInt(), wanted.at(1).toInt());
     window.show();
     wait(1000);
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QRect outer = window.frameGeometry();
+    const QRect free = window.screen()->availableGeometry();
+    std::printf("window %d x %d at scale %.2f, frame %d x %d at %d,%d, least %d x %d, free area %d x %d at %d,%d\n",
+                window.width(), window.height(), window.devicePixelRatioF(), outer.width(), outer.height(), outer.x(),
+                outer.y(), least.width(), least.height(), free.width(), free.height(), free.x(), free.y());
+    std::fflush(stdout);
 
     auto *stack = window.findChild<QStackedWidget *>();
     auto *group = window.findChild<QButtonGroup *>();

@@ -1,0 +1,258 @@
+// everydayshots <dir> <tag> [moment...]: everyday moments of the real window, driven
+// through its controls, at 820 × 580 and 1366 × 768, offscreen:
+// <dir>/<moment>-<width>x<height>-<tag>.png. Each line printed names a
+// picture and the size the window had when it was taken. The moment "pages"
+// draws every page as it opens.
+// Only controls found by their object names and texts are used, so that the
+// program builds and runs against earlier states of the pages too.
+#include "Base64Page.h"
+#include "HostHistory.h"
+#include "MainWindow.h"
+#include "PageList.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString outDir;
+QString tag;
+QTemporaryDir *files = nullptr;
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QAbstractButton *buttonNamed(QWidget *page, const QString &text)
+{
+    for (auto *button : page->findChildren<QAbstractButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+QWidget *showPage(MainWindow &window, int index)
+{
+    window.findChild<QButtonGroup *>()->button(index)->click();
+    QTest::qWait(200);
+    return window.findChild<QStackedWidget *>()->widget(index);
+}
+
+void save(MainWindow &window, const QString &moment, const QSize &size)
+{
+    QTest::qWait(300);
+    const QString name = QStringLiteral("%1-%2x%3-%4.png").arg(moment).arg(size.width()).arg(size.height()).arg(tag);
+    QPixmap picture = window.grab();
+    // A popup list is a window of its own: drawn in where it stands.
+    QPainter painter(&picture);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != &window && top->isVisible() && (top->windowFlags() & Qt::Popup) == Qt::Popup)
+            painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab());
+    painter.end();
+    picture.save(outDir + QLatin1Char('/') + name);
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    std::printf("%s: window %d × %d, least %d × %d\n", qPrintable(name), window.width(), window.height(),
+                least.width(), least.height());
+    std::fflush(stdout);
+}
+
+// Waits until `done` holds, serving the event loop, for at most `ms`.
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+// A file whose 120-letter Cyrillic name has no space (240 bytes, about the
+// most a file system takes), converted to Base64.
+void base64LongName(MainWindow &window, const QSize &size)
+{
+    auto *page = qobject_cast<Base64Page *>(showPage(window, 11));
+    const QString name = QStringLiteral("ОченьДлинноеИмяФайла").repeated(6);
+    const QString from = files->filePath(name + QStringLiteral(".txt"));
+    write(from, "Привет, мир!\n");
+    page->convertFile(Base64File::Direction::Encode, from, files->filePath(name + QStringLiteral(".b64")));
+    QTest::qWait(1500);
+    save(window, QStringLiteral("base64-long-name"), size);
+}
+
+// Every character set unticked: the error stands in the password field.
+void passwordError(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 10);
+    for (auto *box : page->findChildren<QCheckBox *>())
+        if (box->isChecked())
+            box->click();
+    if (auto *generate = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton")))
+        generate->click();
+    save(window, QStringLiteral("password-error"), size);
+}
+
+void passwordGenerated(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 10);
+    if (auto *generate = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton")))
+        generate->click();
+    save(window, QStringLiteral("password-field"), size);
+}
+
+// A SHA-256 digest verified against the expected one, then SHA-1 chosen.
+void hashCaption(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 9);
+    const QString path = files->filePath(QStringLiteral("образ-диска.iso"));
+    write(path, QByteArray(3 * 1024 * 1024, 'z'));
+    auto *pathEdit = page->findChild<QLineEdit *>(QStringLiteral("input"));
+    auto *hash = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    auto *result = page->findChild<QLineEdit *>(QStringLiteral("hashResult"));
+    pathEdit->setText(path);
+    hash->click();
+    waitFor([&] { return hash->isEnabled() && result->text().size() == 64; }, 30000);
+    if (auto *expected = page->findChild<QLineEdit *>(QStringLiteral("expectedHash")))
+        expected->setText(result->text());
+    page->findChild<QComboBox *>()->setCurrentIndex(1);
+    save(window, QStringLiteral("hash-caption"), size);
+}
+
+// The same page idle and while a large file is hashed.
+void hashBusy(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 9);
+    const QString path = files->filePath(QStringLiteral("large.bin"));
+    QFile sparse(path);
+    if (sparse.open(QIODevice::WriteOnly))
+        sparse.resize(qint64(8) * 1024 * 1024 * 1024);
+    sparse.close();
+    page->findChild<QLineEdit *>(QStringLiteral("input"))->setText(path);
+    page->findChild<QComboBox *>()->setCurrentIndex(3);
+    save(window, QStringLiteral("hash-idle"), size);
+    auto *hash = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    // The click may only return once the hash is over: the picture is taken from within.
+    QTimer::singleShot(700, &window, [&window, page, size] {
+        save(window, QStringLiteral("hash-busy"), size);
+        if (QAbstractButton *cancel = buttonNamed(page, QStringLiteral("Отмена")))
+            cancel->click();
+    });
+    hash->click();
+    waitFor([&] { return hash->isEnabled(); }, 120000);
+    QFile::remove(path);
+}
+
+// A name that does not resolve, checked by the real ping.
+void siteUnresolved(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 0);
+    auto *address = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    address->setText(QStringLiteral("no-such-host.invalid"));
+    start->click();
+    waitFor([&] { return start->isEnabled(); }, 60000);
+    save(window, QStringLiteral("site-unresolved"), size);
+}
+
+// Hosts checked earlier, offered as the address is typed.
+void completionList(MainWindow &window, const QSize &size)
+{
+    for (const char *host : {"example.net", "example.org", "example.com"})
+        HostHistory::remember(QString::fromLatin1(host));
+    QWidget *page = showPage(window, 0);
+    auto *address = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
+    window.activateWindow();
+    address->setFocus();
+    QTest::keyClicks(address, QStringLiteral("exa"));
+    save(window, QStringLiteral("completion-list"), size);
+}
+
+// The real ping of this machine, to its end.
+void pingOutput(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 1);
+    auto *address = page->findChild<QLineEdit *>(QStringLiteral("input"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    address->setText(QStringLiteral("127.0.0.1"));
+    start->click();
+    waitFor([&] { return start->isEnabled(); }, 60000);
+    save(window, QStringLiteral("ping-output"), size);
+}
+
+// Every page as it opens, for looking over: asked for by name only.
+void everyPage(MainWindow &window, const QSize &size)
+{
+    const int count = window.findChild<QStackedWidget *>()->count();
+    for (int i = 0; i < count; ++i) {
+        showPage(window, i);
+        save(window, QStringLiteral("page-%1").arg(i + 1, 2, 10, QLatin1Char('0')), size);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // One roomy screen, so that the window is as large as asked.
+    QTemporaryDir config;
+    QFile screens(config.filePath(QStringLiteral("screens.json")));
+    if (!config.isValid() || !screens.open(QIODevice::WriteOnly))
+        return 2;
+    screens.write(R"({"screens": [{"name": "roomy", "x": 0, "y": 0, "width": 1920, "height": 1080,
+        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    const QString start = QDir::currentPath();
+    QDir::setCurrent(config.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
+    QApplication app(argc, argv);
+    QDir::setCurrent(start);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: everydayshots <dir> <tag> [moment...]\n");
+        return 2;
+    }
+    outDir = args.at(1);
+    tag = args.at(2);
+    QDir().mkpath(outDir);
+    QTemporaryDir dir;
+    files = &dir;
+
+    QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> moments = {
+        {QStringLiteral("base64-long-name"), base64LongName}, {QStringLiteral("password-error"), passwordError},
+        {QStringLiteral("password-field"), passwordGenerated}, {QStringLiteral("hash-caption"), hashCaption},
+        {QStringLiteral("hash-busy"), hashBusy},           {QStringLiteral("site-unresolved"), siteUnresolved},
+        {QStringLiteral("completion-list"), completionList},
+        {QStringLiteral("ping-output"), pingOutput},
+    };
+    const QStringList chosen = args.mid(3);
+    if (chosen.contains(QStringLiteral("pages")))
+        moments.append({QStringLiteral("pages"), everyPage});
+    for (const QSize size : {QSize(820, 580), QSize(1366, 768)}) {
+        for (const auto &moment : moments) {
+            if (!chosen.isEmpty() && !chosen.contains(moment.first))
+                continue;
+            MainWindow window;
+            populateMainWindow(window);
+            window.resize(size);
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return 1;
+            moment.second(window, size);
+        }
+    }
+    return 0;
+}
