@@ -82,6 +82,8 @@ const char kRoleRules[] =
     " border: 1px solid #c9cfd8; border-radius: 6px; padding: 8px 18px; }"
     "QPushButton[role=\"secondary\"]:hover { background-color: #eef1f5; }"
     "QPushButton[role=\"secondary\"]:focus { border: 2px solid #4b8cf8; padding: 7px 17px; }"
+    // A secondary button that stands for a choice shows which one is taken.
+    "QPushButton[role=\"secondary\"]:checked { background-color: #e8f0fe; border-color: #4b8cf8; color: #1f4fb0; }"
     "#secondaryButton:disabled, QPushButton[role=\"secondary\"]:disabled { color: #a3a9b3;"
     " background-color: #eef1f5; border-color: #dde1e7; }"
     "QLineEdit[role=\"input\"] { font-size: 12pt; padding: 8px 12px; border: 1px solid #c9cfd8;"

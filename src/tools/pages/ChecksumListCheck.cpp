@@ -6,7 +6,6 @@
 #include "PageKit.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,13 +13,14 @@
 ChecksumListCheck::ChecksumListCheck(QWidget *parentPage, HashJob *listJob)
     : QObject(parentPage), page(parentPage), job(listJob)
 {
-    button = pagekit::secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
+    browseButton = pagekit::secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
                                       QStringLiteral("Проверить файлы по файлу контрольных сумм"), page);
     summaryLabel = pagekit::wrappingLabel(QStringLiteral("Итог проверки по файлу сумм"), page);
     summaryLabel->setObjectName(QStringLiteral("checksumSummary"));
+    summaryLabel->setVisible(false);
     table = new ChecksumTable(page);
 
-    connect(button, &QPushButton::clicked, this, &ChecksumListCheck::browse);
+    connect(browseButton, &QPushButton::clicked, this, &ChecksumListCheck::browse);
     connect(table, &ChecksumTable::filled, this, &ChecksumListCheck::settle);
     connect(job, &HashJob::listRead, this, &ChecksumListCheck::showListRead);
     connect(job, &HashJob::checked, this, &ChecksumListCheck::showChecked);
@@ -28,16 +28,13 @@ ChecksumListCheck::ChecksumListCheck(QWidget *parentPage, HashJob *listJob)
 
 void ChecksumListCheck::addTo(QVBoxLayout *layout)
 {
-    QHBoxLayout *row = pagekit::row();
-    row->addWidget(button);
-    row->addWidget(summaryLabel, 1);
-    layout->addLayout(row);
+    layout->addWidget(summaryLabel);
     layout->addWidget(table, 1);
 }
 
 void ChecksumListCheck::setEnabled(bool enabled)
 {
-    button->setEnabled(enabled);
+    browseButton->setEnabled(enabled);
 }
 
 void ChecksumListCheck::browse()
@@ -57,6 +54,7 @@ void ChecksumListCheck::verify(const QString &path)
     listedFiles = 0;
     skippedLines = 0;
     summaryLabel->setText(QStringLiteral("⏳ Чтение файла сумм..."));
+    summaryLabel->setVisible(true);
     emit started();
     // Read, parsed and checked on the worker; rows come in pieces.
     job->startListFile(path);

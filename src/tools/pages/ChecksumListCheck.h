@@ -19,7 +19,9 @@ public:
     // The controls are made on `page`; addTo() places them.
     ChecksumListCheck(QWidget *page, HashJob *job);
 
-    // The button and summary row, then the table, which takes the spare height.
+    // The button, which the page places beside the digest's verdict.
+    [[nodiscard]] QPushButton *button() const { return browseButton; }
+    // The summary, shown from the first check on, then the table, which takes the spare height.
     void addTo(QVBoxLayout *layout);
     // Whether the button may start a check (not while the page is busy).
     void setEnabled(bool enabled);
@@ -44,7 +46,7 @@ private:
 
     QWidget *page;
     HashJob *job;
-    QPushButton *button = nullptr;
+    QPushButton *browseButton = nullptr;
     QLabel *summaryLabel = nullptr;
     ChecksumTable *table = nullptr;
     bool checking = false;
