@@ -13,7 +13,8 @@
 class QThread;
 
 // Hashes one file, or every file a checksum file lists, on a thread of its
-// own; every user-named file is opened there too. Progress arrives a few
+// own (a list on several, see ChecksumRun); every user-named file is opened
+// there too. Progress arrives a few
 // times a second; list results arrive in batches as they are found; results
 // may be read once finished() has come. The job is stopped and waited for
 // when destroyed.
@@ -30,6 +31,11 @@ public:
     ~HashJob() override;
     HashJob(const HashJob &) = delete;
     HashJob &operator=(const HashJob &) = delete;
+
+    // How many files of a list are read at once; 0, the default, chooses for
+    // the list's storage (one per processor, one on a spinning disk). Taken
+    // at the next start.
+    void setReaders(int count) { readers = count; }
 
     // Each start is ignored while a job runs.
     // With `otherwise`, that path is hashed when `path` names no file.
@@ -72,11 +78,12 @@ private:
     void onWorkerFinished();
     // Runs `apply` on the window's thread unless this worker has been replaced.
     void deliver(std::function<void()> apply);
-    void checkEntries(const QString &folder, const QList<ChecksumEntry> &entries);
+    void checkEntries(const QString &folder, const QList<ChecksumEntry> &entries, int count);
 
     QThread *thread = nullptr;
     int generation = 0;
     int workerGeneration = 0; // the generation the running worker belongs to
+    int readers = 0;
     std::atomic<bool> cancelled{false};
     FileHasher::Result single;
     QString singlePath;
