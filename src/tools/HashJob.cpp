@@ -1,22 +1,21 @@
 #include "HashJob.h"
 
 #include "ChecksumRun.h"
-#include "PlatformProcess.h"
 #include "Throttle.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 HashJob::HashJob(QObject *parent)
     : QObject(parent)
 {
+    connect(&runner, &BackgroundJob::finished, this, &HashJob::finished);
 }
 
 HashJob::~HashJob()
 {
-    // Nobody is left to hear of it.
+    // Nobody is left to hear of it; the work uses this object, so it ends first.
     blockSignals(true);
-    stop();
+    runner.stop();
 }
 
 FileHasher::Result HashJob::hashFile(const QString &path, QCryptographicHash::Algorithm algorithm,
@@ -44,10 +43,10 @@ void HashJob::startFile(const QString &path, QCryptographicHash::Algorithm algor
             single = FileHasher::hashNamed(
                 FileHasher::systemName(candidate), algorithm, Digest::preferredBackend(),
                 [&](qint64 done) {
-                    if (cancelled.load(std::memory_order_relaxed))
+                    if (runner.cancelRequested().load(std::memory_order_relaxed))
                         return false;
                     if (throttle.due())
-                        emit progress(done, total);
+                        reportProgress(done, total);
                     return true;
                 },
                 [&](qint64 size) { total = size; });
@@ -72,10 +71,10 @@ void HashJob::startListFile(const QString &listPath)
         return;
     const QString folder = QFileInfo(listPath).absolutePath();
     launch([this, folder, listPath, count = readers] {
-        ChecksumFile::Read got = ChecksumFile::read(listPath, &cancelled);
+        ChecksumFile::Read got = ChecksumFile::read(listPath, &runner.cancelRequested());
         const bool listed = got.outcome == ChecksumFile::Read::Outcome::Listed;
         const QList<ChecksumEntry> entries = got.list.entries;
-        deliver([this, got = std::move(got)] {
+        runner.deliver([this, got = std::move(got)] {
             read = got;
             checks.reserve(read.list.entries.size());
             emit listRead();
@@ -88,26 +87,19 @@ void HashJob::startListFile(const QString &listPath)
 void HashJob::checkEntries(const QString &folder, const QList<ChecksumEntry> &entries, int count)
 {
     ChecksumRun::check(
-        folder, entries, count, cancelled, {kProgressIntervalMs, kBatchIntervalMs},
-        [this](qint64 done, qint64 total) { emit progress(done, total); },
+        folder, entries, count, runner.cancelRequested(), {kProgressIntervalMs, kBatchIntervalMs},
+        [this](qint64 done, qint64 total) { reportProgress(done, total); },
         [this](int first, const QList<ChecksumCheck> &batch) {
-            deliver([this, first, batch] {
+            runner.deliver([this, first, batch] {
                 checks += batch;
                 emit checked(first, static_cast<int>(batch.size()));
             });
         });
 }
 
-void HashJob::deliver(std::function<void()> apply)
+void HashJob::reportProgress(qint64 done, qint64 total)
 {
-    const int from = workerGeneration;
-    QMetaObject::invokeMethod(
-        this,
-        [this, from, apply = std::move(apply)] {
-            if (from == generation)
-                apply();
-        },
-        Qt::QueuedConnection);
+    runner.deliver([this, done, total] { emit progress(done, total); });
 }
 
 void HashJob::launch(const std::function<void()> &work)
@@ -116,50 +108,20 @@ void HashJob::launch(const std::function<void()> &work)
     singlePath.clear();
     read = {};
     checks.clear();
-    cancelled = false;
-    thread = QThread::create([work] {
-        platform::lowerCurrentThreadPriority();
-        work();
-    });
-    // The generation keeps a late signal of a stopped worker from ending its successor.
-    const int launched = ++generation;
-    workerGeneration = launched;
-    connect(thread, &QThread::finished, this, [this, launched] {
-        if (launched == generation)
-            onWorkerFinished();
-    });
-    thread->start();
-}
-
-void HashJob::onWorkerFinished()
-{
-    if (!thread)
-        return;
-    thread->wait();
-    delete thread;
-    thread = nullptr;
-    emit finished();
+    runner.start(work);
 }
 
 void HashJob::cancel()
 {
-    cancelled = true;
+    runner.cancel();
 }
 
 void HashJob::stop()
 {
-    if (!thread)
-        return;
-    cancel();
-    thread->wait();
-    // Results the worker handed over but nobody has taken are dropped with it.
-    ++generation;
-    delete thread;
-    thread = nullptr;
-    emit finished();
+    runner.stop();
 }
 
 bool HashJob::isRunning() const
 {
-    return thread != nullptr;
+    return runner.isRunning();
 }
