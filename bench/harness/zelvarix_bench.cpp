@@ -480,6 +480,8 @@ void measureLists(const Options &o, std::vector<Row> &rows)
         }
         if (listed != files || !sums.flush())
             fail("cannot write the list of sums in " + dir);
+        // Written back now, so that no run pays for the disk writes of the new files.
+        sync();
         return argv;
     };
     const auto sha256sumCheck = [](const std::string &dir) {
@@ -511,14 +513,23 @@ void measureLists(const Options &o, std::vector<Row> &rows)
             {openssl, emptyOpenssl},
             {sha256sumCheck(dir), sha256sumCheck(emptyDir)},
         };
+        // Besides the times: how many processors the program kept busy, and
+        // how many everything else on the machine did (or the host took).
         std::vector<std::vector<double>> full(programs.size()), start(programs.size());
+        std::vector<std::vector<double>> ownCores(programs.size()), otherCores(programs.size()),
+            stolenCores(programs.size());
         for (int i = 0; i < o.listRuns; ++i) {
             for (size_t p = 0; p < programs.size(); ++p) {
                 start[p].push_back(Measure::runToExit(programs[p].second, {}).wallMs);
+                const Measure::MachineTimes before = Measure::machineTimes();
                 const auto r = Measure::runToExit(programs[p].first, {});
+                const Measure::MachineTimes after = Measure::machineTimes();
                 if (r.exitCode != 0)
                     fail(std::string(set.label) + ": a timed run failed");
                 full[p].push_back(r.wallMs);
+                ownCores[p].push_back(r.cpuMs / r.wallMs);
+                otherCores[p].push_back(std::max(0.0, after.busyMs - before.busyMs - r.cpuMs) / r.wallMs);
+                stolenCores[p].push_back((after.stealMs - before.stealMs) / r.wallMs);
             }
         }
         std::vector<double> ms;
@@ -533,6 +544,12 @@ void measureLists(const Options &o, std::vector<Row> &rows)
         };
         const std::string what = std::string("list of sums, ") + set.label + " cached, ";
         row(what + many + " (ms)", ms[0], ms[2], "openssl dgst -sha256", set.openssl);
+        rows.push_back({"  processors busy meanwhile, median (cores)", fmt("%.2f", Measure::median(ownCores[0])),
+                        "others " + fmt("%.2f", Measure::median(otherCores[0])) + ", stolen "
+                            + fmt("%.2f", Measure::median(stolenCores[0])) + "; openssl "
+                            + fmt("%.2f", Measure::median(ownCores[2])) + ", others "
+                            + fmt("%.2f", Measure::median(otherCores[2])),
+                        "-", "-", "-"});
         row("  same against sha256sum -c (ms)", ms[0], ms[3], "sha256sum -c", 4.0);
         row(what + "1 reader (ms)", ms[1], ms[2], "openssl dgst -sha256", 0.95);
         removeTree(dir);
