@@ -125,8 +125,24 @@ RunResult runToExit(const std::vector<std::string> &argv, const std::vector<std:
     const auto end = std::chrono::steady_clock::now();
     r.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
     r.peakRssKb = usage.ru_maxrss;
+    r.cpuMs = (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1000
+        + (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1000;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+MachineTimes machineTimes()
+{
+    MachineTimes t;
+    std::ifstream stat("/proc/stat");
+    std::string cpu;
+    unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+    if (!(stat >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal) || cpu != "cpu")
+        return t;
+    const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    t.busyMs = double(user + nice + system + irq + softirq) * msPerTick;
+    t.stealMs = double(steal) * msPerTick;
+    return t;
 }
 
 XServer::XServer()

@@ -12,6 +12,7 @@ struct RunResult
 {
     double wallMs = 0;
     long peakRssKb = 0;
+    double cpuMs = 0; // user and system time of the program and its threads (runToExit only)
     int exitCode = -1;
     std::string output; // standard output, when asked for
     bool timedOut = false;
@@ -65,6 +66,16 @@ struct IdleResult
 // `seconds` of their life side by side; stops them afterwards.
 std::vector<IdleResult> measureIdle(const std::vector<std::vector<std::string>> &programs,
                                     const std::vector<std::string> &env, int warmupS, int seconds);
+
+// Processor time of the whole machine since boot, all processors summed:
+// busy (every program, the kernel included) and stolen by the host of a
+// virtual machine. Differences of two readings tell what a span cost.
+struct MachineTimes
+{
+    double busyMs = 0;
+    double stealMs = 0;
+};
+MachineTimes machineTimes();
 
 double median(std::vector<double> values);
 

@@ -1,9 +1,9 @@
 // Measures Zelvarix against its references in one run and prints one table:
 // figure, Zelvarix, reference, ratio, target, met.
-//   zelvarix_bench [--parts startup,idle,micro,stall,hash] [--runs N] [--idle-seconds S]
+//   zelvarix_bench [--parts startup,idle,micro,stall,hash,lists] [--runs N] [--idle-seconds S]
 //                  [--hash-runs N] [--hash-mib M] [--scratch DIR] [--fonts FONTCONFIG_FILE]
 //                  [--peers FILE] [--compare EXECUTABLE] [--stall-mib M] [--stall-hash-mib M]
-//                  [--stall-runs N] [--stall-timeout S]
+//                  [--stall-runs N] [--stall-timeout S] [--list-runs N]
 // With --fonts, the start-up and idle programs (application and references
 // alike) see only the fonts that the given fontconfig file lets through.
 #include "Measure.h"
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -38,7 +39,7 @@ struct Row
 
 struct Options
 {
-    std::string parts = "startup,idle,micro,stall,hash";
+    std::string parts = "startup,idle,micro,stall,hash,lists";
     int runs = 15;
     int idleSeconds = 60;
     int hashRuns = 3;
@@ -51,6 +52,7 @@ struct Options
     int stallTimeoutS = 60;
     int stallMib = 50;
     int stallRuns = 3;
+    int listRuns = 5;
 
     bool wants(const std::string &part) const { return ("," + parts + ",").find("," + part + ",") != std::string::npos; }
 };
@@ -105,6 +107,23 @@ void printTable(const std::vector<Row> &rows)
 char gBigFile[4096];
 char gEmptyFile[4096];
 char gScratchDir[4096];
+// The list part's folder, of folders of files.
+char gListDir[4096];
+
+void removeTree(const std::string &path)
+{
+    if (DIR *dir = opendir(path.c_str())) {
+        while (const dirent *entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                removeTree(path + "/" + name);
+        }
+        closedir(dir);
+        rmdir(path.c_str());
+    } else {
+        unlink(path.c_str());
+    }
+}
 
 void removeScratch()
 {
@@ -112,6 +131,10 @@ void removeScratch()
         unlink(gBigFile);
         unlink(gEmptyFile);
         rmdir(gScratchDir);
+    }
+    if (gListDir[0]) {
+        removeTree(gListDir);
+        gListDir[0] = '\0';
     }
 }
 
@@ -297,16 +320,16 @@ std::string firstWord(const std::string &text)
     return word;
 }
 
-// Writes `mib` MiB of random bytes to `path`, then reads them back once so
-// that every timed run hashes from the page cache.
-void writeRandomFile(const std::string &path, long mib)
+// Writes `bytes` random bytes to `path` in pieces of `piece`, then reads
+// them back once so that every timed run hashes from the page cache.
+void writeRandomBytes(const std::string &path, long pieces, size_t piece)
 {
     const int in = open("/dev/urandom", O_RDONLY);
     const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0)
         fail("cannot create " + path);
-    std::vector<char> buf(1 << 20);
-    for (long i = 0; i < mib; ++i) {
+    std::vector<char> buf(piece);
+    for (long i = 0; i < pieces; ++i) {
         size_t have = 0;
         while (have < buf.size()) {
             const ssize_t got = read(in, buf.data() + have, buf.size() - have);
@@ -323,6 +346,11 @@ void writeRandomFile(const std::string &path, long mib)
     while (read(again, buf.data(), buf.size()) > 0) {
     }
     close(again);
+}
+
+void writeRandomFile(const std::string &path, long mib)
+{
+    writeRandomBytes(path, mib, size_t(1) << 20);
 }
 
 // Throughput of computeHash against every matching command-line tool, the
@@ -399,6 +427,132 @@ void measureHash(const Options &o, std::vector<Row> &rows)
         rows.push_back({std::string("hash ") + a.name + ", " + std::to_string(o.hashMib) + " MiB cached (MiB/s)",
                         fmt("%.0f", rate[0]), fmt("%.0f", rate[best]) + " " + refName, fmt("%.2f", ratio), ">= 1.00",
                         yesNo(ratio >= 1.0)});
+    }
+    removeScratch();
+}
+
+// A list of sums checked by the hash page's job (list_check) against
+// `sha256sum -c` of the same list and `openssl dgst -sha256` over the same
+// files in one run, one after another. Each time is the median of the runs
+// less the same program's median on a list of one empty file, so that no
+// program's start-up counts. The job runs once with a reader per processor
+// and once with one reader.
+void measureLists(const Options &o, std::vector<Row> &rows)
+{
+    std::string dirTemplate = o.scratch + "/zelvarix-lists-XXXXXX";
+    if (!mkdtemp(dirTemplate.data()))
+        fail("cannot create a scratch folder under " + o.scratch);
+    const std::string top = dirTemplate;
+    std::snprintf(gListDir, sizeof gListDir, "%s", top.c_str());
+    std::signal(SIGINT, removeScratchAndLeave);
+    std::signal(SIGTERM, removeScratchAndLeave);
+    const long processors = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+
+    struct Set
+    {
+        const char *label;
+        int files;
+        size_t bytes;
+        double openssl; // target against openssl with every reader
+    };
+    const Set sets[] = {{"200 x 8 MiB", 200, size_t(8) << 20, 1.8}, {"2000 x 64 KiB", 2000, size_t(64) << 10, 1.5}};
+
+    // A folder of files and its SHA256SUMS written from openssl's digests.
+    const auto makeSet = [&](const std::string &dir, int files, size_t bytes, long pieces) {
+        if (mkdir(dir.c_str(), 0700) != 0)
+            fail("cannot create " + dir);
+        std::vector<std::string> argv = {"openssl", "dgst", "-sha256", "-r"};
+        for (int i = 0; i < files; ++i) {
+            const std::string path = dir + "/" + fmt("%05.0f", i) + ".bin";
+            writeRandomBytes(path, pieces, bytes / size_t(std::max(1L, pieces)));
+            argv.push_back(path);
+        }
+        const auto r = Measure::runToExit(argv, {}, true);
+        if (r.exitCode != 0)
+            fail("openssl dgst failed (is it installed?)");
+        std::istringstream lines(r.output);
+        std::ofstream sums(dir + "/SHA256SUMS");
+        std::string hex, path;
+        int listed = 0;
+        while (lines >> hex >> path) {
+            sums << hex << "  " << baseName(path.substr(path[0] == '*' ? 1 : 0)) << "\n";
+            ++listed;
+        }
+        if (listed != files || !sums.flush())
+            fail("cannot write the list of sums in " + dir);
+        // Written back now, so that no run pays for the disk writes of the new files.
+        sync();
+        return argv;
+    };
+    const auto sha256sumCheck = [](const std::string &dir) {
+        return std::vector<std::string>{"/bin/sh", "-c", "cd \"$0\" && exec sha256sum -c --quiet SHA256SUMS", dir};
+    };
+    const auto ours = [](const std::string &dir, long readers) {
+        return std::vector<std::string>{LIST_CHECK, dir + "/SHA256SUMS", std::to_string(readers)};
+    };
+
+    const std::string emptyDir = top + "/empty";
+    const std::vector<std::string> emptyOpenssl = makeSet(emptyDir, 1, 0, 0);
+    for (const Set &set : sets) {
+        const std::string dir = top + "/" + std::to_string(set.files);
+        const std::vector<std::string> openssl = makeSet(dir, set.files, set.bytes, 1);
+
+        // The digests first: sha256sum and the job must both agree with openssl's list.
+        if (Measure::runToExit(sha256sumCheck(dir), {}).exitCode != 0)
+            fail(std::string(set.label) + ": sha256sum -c disagrees with openssl dgst");
+        for (long readers : {processors, 1L}) {
+            const auto r = Measure::runToExit(ours(dir, readers), {}, true);
+            if (r.exitCode != 0)
+                fail(std::string(set.label) + ": the list check disagrees with openssl dgst: " + r.output);
+        }
+
+        // Programs take turns within each run: every reader count, then the references.
+        const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> programs = {
+            {ours(dir, processors), ours(emptyDir, processors)},
+            {ours(dir, 1), ours(emptyDir, 1)},
+            {openssl, emptyOpenssl},
+            {sha256sumCheck(dir), sha256sumCheck(emptyDir)},
+        };
+        // Besides the times: how many processors the program kept busy, and
+        // how many everything else on the machine did (or the host took).
+        std::vector<std::vector<double>> full(programs.size()), start(programs.size());
+        std::vector<std::vector<double>> ownCores(programs.size()), otherCores(programs.size()),
+            stolenCores(programs.size());
+        for (int i = 0; i < o.listRuns; ++i) {
+            for (size_t p = 0; p < programs.size(); ++p) {
+                start[p].push_back(Measure::runToExit(programs[p].second, {}).wallMs);
+                const Measure::MachineTimes before = Measure::machineTimes();
+                const auto r = Measure::runToExit(programs[p].first, {});
+                const Measure::MachineTimes after = Measure::machineTimes();
+                if (r.exitCode != 0)
+                    fail(std::string(set.label) + ": a timed run failed");
+                full[p].push_back(r.wallMs);
+                ownCores[p].push_back(r.cpuMs / r.wallMs);
+                otherCores[p].push_back(std::max(0.0, after.busyMs - before.busyMs - r.cpuMs) / r.wallMs);
+                stolenCores[p].push_back((after.stealMs - before.stealMs) / r.wallMs);
+            }
+        }
+        std::vector<double> ms;
+        for (size_t p = 0; p < programs.size(); ++p)
+            ms.push_back(std::max(0.1, Measure::median(full[p]) - Measure::median(start[p])));
+        const std::string many = std::to_string(processors) + (processors == 1 ? " reader" : " readers");
+        const auto row = [&](const std::string &figure, double oursMs, double refMs, const std::string &ref,
+                             double target) {
+            const double ratio = refMs / oursMs;
+            rows.push_back({figure, fmt("%.0f", oursMs), fmt("%.0f", refMs) + " " + ref, fmt("%.2f", ratio),
+                            fmt(">= %.2f", target), yesNo(ratio >= target)});
+        };
+        const std::string what = std::string("list of sums, ") + set.label + " cached, ";
+        row(what + many + " (ms)", ms[0], ms[2], "openssl dgst -sha256", set.openssl);
+        rows.push_back({"  processors busy meanwhile, median (cores)", fmt("%.2f", Measure::median(ownCores[0])),
+                        "others " + fmt("%.2f", Measure::median(otherCores[0])) + ", stolen "
+                            + fmt("%.2f", Measure::median(stolenCores[0])) + "; openssl "
+                            + fmt("%.2f", Measure::median(ownCores[2])) + ", others "
+                            + fmt("%.2f", Measure::median(otherCores[2])),
+                        "-", "-", "-"});
+        row("  same against sha256sum -c (ms)", ms[0], ms[3], "sha256sum -c", 4.0);
+        row(what + "1 reader (ms)", ms[1], ms[2], "openssl dgst -sha256", 0.95);
+        removeTree(dir);
     }
     removeScratch();
 }
@@ -559,11 +713,11 @@ int main(int argc, char **argv)
         const std::string arg = argv[i];
         const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--help" || !value) {
-            std::printf("usage: zelvarix_bench [--parts startup,idle,micro,stall,hash] [--runs N] [--idle-seconds S]\n"
+            std::printf("usage: zelvarix_bench [--parts startup,idle,micro,stall,hash,lists] [--runs N] [--idle-seconds S]\n"
                         "                      [--hash-runs N] [--hash-mib M] [--scratch DIR]\n"
                         "                      [--fonts FONTCONFIG_FILE] [--peers FILE] [--compare EXECUTABLE]\n"
                         "                      [--stall-mib M] [--stall-hash-mib M] [--stall-runs N]\n"
-                        "                      [--stall-timeout S]\n");
+                        "                      [--stall-timeout S] [--list-runs N]\n");
             return arg == "--help" ? 0 : 2;
         }
         ++i;
@@ -591,6 +745,8 @@ int main(int argc, char **argv)
             o.stallHashMib = std::max(1L, std::atol(value));
         else if (arg == "--stall-runs")
             o.stallRuns = std::max(1, std::atoi(value));
+        else if (arg == "--list-runs")
+            o.listRuns = std::max(1, std::atoi(value));
         else if (arg == "--stall-timeout")
             o.stallTimeoutS = std::max(1, std::atoi(value));
         else
@@ -618,6 +774,8 @@ int main(int argc, char **argv)
     // Last: it fills the page cache with the test file.
     if (o.wants("hash"))
         measureHash(o, rows);
+    if (o.wants("lists"))
+        measureLists(o, rows);
     printTable(rows);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "UserFile.h"
+#include "WideName.h"
 
 #include <windows.h>
 
@@ -6,8 +7,6 @@
 #include <string>
 
 namespace platform {
-
-namespace {
 
 std::wstring widened(const std::string &utf8)
 {
@@ -21,6 +20,8 @@ std::wstring widened(const std::string &utf8)
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
     return wide;
 }
+
+namespace {
 
 // Why a path could not be opened; a folder gives "access denied" when opened
 // as a file, so its attributes tell it apart.

@@ -7,14 +7,17 @@
 #include "MemoryUsage.h"
 #include "Platform.h"
 #include "PlatformProcess.h"
+#include "StorageKind.h"
 #include "UserFile.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -419,6 +422,54 @@ void checkUserFiles()
     RemoveDirectoryW(folder.c_str());
 }
 
+// The storage kind of a path answers at once, and whatever the system cannot
+// tell (no such drive, a network share, a name that is not UTF-8) counts as
+// not rotational, so a list there is read with every processor.
+void checkStorageKind(const HostFacts &host)
+{
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"\x0441\x0443\x043c\x043c\x044b-" // "суммы-"
+        + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    struct Case
+    {
+        std::string path;
+        bool unknown; // the answer must be "not rotational"
+        const char *name;
+    };
+    const Case cases[] = {
+        {utf8(folder), false, "a temporary folder with a Cyrillic name"},
+        {utf8(temp), false, "the temporary folder"},
+        {"C:\\", false, "the system drive's root"},
+        {"", true, "an empty path"},
+        {std::string("C:\\caf\xe9"), true, "a name that is not UTF-8"},
+        {"\\\\nohost.invalid\\share\\SHA256SUMS", true, "a network share"},
+        {"NUL", true, "the NUL device"},
+    };
+    for (const Case &c : cases) {
+        const DWORD start = GetTickCount();
+        // Asked on a thread of its own so that a call that hangs fails the check instead of the run.
+        auto answer = std::async(std::launch::async, [path = c.path] { return platform::isRotationalStorage(path); });
+        const bool answered = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!answered) {
+            check(false, c.name, "no answer within 5 s");
+            std::printf("%d passed, %d failed\n", passed, failed);
+            std::fflush(stdout);
+            ExitProcess(1);
+        }
+        const bool rotational = answer.get();
+        const DWORD took = GetTickCount() - start;
+        check(took < 2000 && (!c.unknown || !rotational), c.name,
+              std::string(rotational ? "rotational" : "not rotational") + ", " + std::to_string(took) + " ms");
+        const int readers = platform::readersFor(static_cast<int>(host.processors.value_or(1)), rotational);
+        const int processors = static_cast<int>(host.processors.value_or(1));
+        check(readers == (rotational ? 1 : std::min(processors, platform::kMaxReaders)),
+              "files read at once there", std::to_string(readers));
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -444,6 +495,7 @@ int main(int argc, char **argv)
     checkBackgroundPriority();
     checkProgramGroup();
     checkUserFiles();
+    checkStorageKind(host);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -1,73 +1,45 @@
 #include "Base64FileJob.h"
 
-#include "PlatformProcess.h"
-
-#include <QElapsedTimer>
-#include <QThread>
-
-namespace {
-
-constexpr qint64 kProgressIntervalMs = 200;
-
-} // namespace
+#include "Throttle.h"
 
 Base64FileJob::Base64FileJob(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<Base64File::Direction>();
     qRegisterMetaType<Base64File::Result>();
+    connect(&runner, &BackgroundJob::finished, this, [this] { emit finished(direction, result, to); });
 }
 
 Base64FileJob::~Base64FileJob()
 {
-    stopAndWait();
+    // Nobody is left to hear of it; the work uses this object, so it ends first.
+    blockSignals(true);
+    runner.stop();
 }
 
-bool Base64FileJob::start(Base64File::Direction direction, const QString &from, const QString &to)
+bool Base64FileJob::start(Base64File::Direction how, const QString &from, const QString &target)
 {
-    if (busy)
+    if (runner.isRunning())
         return false;
-    busy = true;
-    cancelled = false;
-    thread = QThread::create([this, direction, from, to] {
-        platform::lowerCurrentThreadPriority();
-        QElapsedTimer sinceReport;
-        sinceReport.start();
-        const auto report = [this, &sinceReport](qint64 done, qint64 total) {
-            if (sinceReport.elapsed() < kProgressIntervalMs)
-                return;
-            sinceReport.restart();
-            QMetaObject::invokeMethod(this, [this, done, total] { emit progress(done, total); }, Qt::QueuedConnection);
+    direction = how;
+    to = target;
+    result = {};
+    return runner.start([this, how, from, target] {
+        Throttle due(BackgroundJob::kProgressIntervalMs);
+        const auto report = [this, &due](qint64 done, qint64 total) {
+            if (due.due())
+                runner.deliver([this, done, total] { emit progress(done, total); });
         };
-        const Base64File::Result result = Base64File::convert(direction, from, to, cancelled, report);
-        QMetaObject::invokeMethod(
-            this,
-            [this, direction, result, to] {
-                stopAndWait();
-                busy = false;
-                emit finished(direction, result, to);
-            },
-            Qt::QueuedConnection);
+        const Base64File::Result got = Base64File::convert(how, from, target, runner.cancelRequested(), report);
+        runner.deliver([this, got] { result = got; });
     });
-    thread->start();
-    return true;
 }
 
 void Base64FileJob::cancel()
 {
-    cancelled = true;
+    runner.cancel();
 }
 
 bool Base64FileJob::isRunning() const
 {
-    return busy;
-}
-
-void Base64FileJob::stopAndWait()
-{
-    if (!thread)
-        return;
-    cancelled = true;
-    thread->wait();
-    delete thread;
-    thread = nullptr;
+    return runner.isRunning();
 }

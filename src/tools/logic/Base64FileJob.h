@@ -1,13 +1,9 @@
 #pragma once
 
 #include "Base64File.h"
+#include "BackgroundJob.h"
 
 #include <QObject>
-
-#include <atomic>
-#include <memory>
-
-class QThread;
 
 // Runs one Base64File conversion at a time on a thread of its own and reports
 // on the thread that owns the job. Destroying the job cancels the conversion
@@ -31,9 +27,9 @@ signals:
     void finished(Base64File::Direction direction, const Base64File::Result &result, const QString &to);
 
 private:
-    void stopAndWait();
-
-    QThread *thread = nullptr;
-    bool busy = false; // until finished() is out, on the owner's thread
-    std::atomic_bool cancelled{false};
+    BackgroundJob runner;
+    // What the conversion that ran last gave, for finished().
+    Base64File::Direction direction = Base64File::Direction::Encode;
+    Base64File::Result result;
+    QString to;
 };

@@ -212,7 +212,9 @@ ChecksumFile::Read ChecksumFile::read(const QString &path, const std::atomic<boo
     // Read on to the end: a read that fails part way gives a short first read
     // and the error only on the next, and a list read in part would pass over
     // the lines after the failure.
-    QByteArray text(kMaxBytes + 1, '\0');
+    // Not zeroed: filling 16 MiB cost a long list's check a fifth of its time,
+    // and only the pages read into are ever touched.
+    QByteArray text(kMaxBytes + 1, Qt::Uninitialized);
     qint64 filled = 0;
     while (filled < text.size()) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {

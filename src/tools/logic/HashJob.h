@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundJob.h"
 #include "ChecksumFile.h"
 #include "FileHasher.h"
 
@@ -10,19 +11,17 @@
 #include <atomic>
 #include <functional>
 
-class QThread;
-
 // Hashes one file, or every file a checksum file lists, on a thread of its
-// own; every user-named file is opened there too. Progress arrives a few
-// times a second; list results arrive in batches as they are found; results
-// may be read once finished() has come. The job is stopped and waited for
-// when destroyed.
+// own (a list on several, see ChecksumRun); every user-named file is opened
+// there too. Progress arrives a few times a second; list results arrive in
+// batches as they are found; results may be read once finished() has come.
+// The job is stopped and waited for when destroyed.
 class HashJob : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int kProgressIntervalMs = 200;
+    static constexpr int kProgressIntervalMs = BackgroundJob::kProgressIntervalMs;
     // Checked files are handed over at most this often (and at the end).
     static constexpr int kBatchIntervalMs = 100;
 
@@ -30,6 +29,11 @@ public:
     ~HashJob() override;
     HashJob(const HashJob &) = delete;
     HashJob &operator=(const HashJob &) = delete;
+
+    // How many files of a list are read at once; 0, the default, chooses for
+    // the list's storage (one per processor, one on a spinning disk). Taken
+    // at the next start.
+    void setReaders(int count) { readers = count; }
 
     // Each start is ignored while a job runs.
     // With `otherwise`, that path is hashed when `path` names no file.
@@ -52,7 +56,7 @@ public:
     [[nodiscard]] const ChecksumFile::Read &listFile() const { return read; }
     // The files checked so far, in list order.
     [[nodiscard]] const QList<ChecksumCheck> &listResult() const { return checks; }
-    [[nodiscard]] bool wasCancelled() const { return cancelled.load(); }
+    [[nodiscard]] bool wasCancelled() const { return runner.wasCancelled(); }
 
     // The digest of one file on the calling thread, the way the worker does it.
     [[nodiscard]] static FileHasher::Result hashFile(const QString &path, QCryptographicHash::Algorithm algorithm,
@@ -69,15 +73,12 @@ signals:
 
 private:
     void launch(const std::function<void()> &work);
-    void onWorkerFinished();
-    // Runs `apply` on the window's thread unless this worker has been replaced.
-    void deliver(std::function<void()> apply);
-    void checkEntries(const QString &folder, const QList<ChecksumEntry> &entries);
+    // From the worker: progress() on the window's thread.
+    void reportProgress(qint64 done, qint64 total);
+    void checkEntries(const QString &folder, const QList<ChecksumEntry> &entries, int count);
 
-    QThread *thread = nullptr;
-    int generation = 0;
-    int workerGeneration = 0; // the generation the running worker belongs to
-    std::atomic<bool> cancelled{false};
+    BackgroundJob runner;
+    int readers = 0;
     FileHasher::Result single;
     QString singlePath;
     ChecksumFile::Read read;
