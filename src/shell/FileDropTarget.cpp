@@ -25,10 +25,12 @@ FileDropTarget::FileDropTarget(QObject *parent, std::function<void(const QString
 {
 }
 
-void FileDropTarget::watch(QWidget *widget)
+void FileDropTarget::watch(std::initializer_list<QWidget *> widgets)
 {
-    widget->setAcceptDrops(true);
-    widget->installEventFilter(this);
+    for (QWidget *widget : widgets) {
+        widget->setAcceptDrops(true);
+        widget->installEventFilter(this);
+    }
 }
 
 bool FileDropTarget::eventFilter(QObject *watched, QEvent *event)

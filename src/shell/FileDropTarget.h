@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -14,7 +15,7 @@ class FileDropTarget : public QObject
 public:
     FileDropTarget(QObject *parent, std::function<void(const QString &path)> onDrop);
 
-    void watch(QWidget *widget);
+    void watch(std::initializer_list<QWidget *> widgets);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -70,11 +70,9 @@ HashPage::HashPage(QWidget *parent)
     resultEdit->setPlaceholderText(QStringLiteral("Результат появится здесь"));
     layout->addWidget(resultEdit);
 
-    // Below the specified controls, three rows whose heights never change,
-    // so nothing moves when a hash starts or ends: what the digest is of and
-    // its copy button, with the progress and "Отмена" in their place while a
-    // hash runs; the expected digest; its verdict beside the checksum-file
-    // button. A list's summary and table come under them.
+    // Below the specified controls, rows whose heights never change, so nothing moves when a hash
+    // starts or ends: what the digest is of and its copy button (the progress and "Отмена" while
+    // a hash runs); the expected digest; its verdict beside the checksum-file button; a list's table.
     auto *stateRow = pagekit::row();
     subjectLabel = new StatusLine(QStringLiteral("Чей это хеш"), this);
     subjectLabel->setObjectName(QStringLiteral("hashSubject"));
@@ -91,16 +89,14 @@ HashPage::HashPage(QWidget *parent)
     copiedLabel = new QLabel(this);
     copiedLabel->setObjectName(QStringLiteral("copiedNote"));
     copiedLabel->setAccessibleName(QStringLiteral("Отметка о копировании"));
-    stateRow->addWidget(copiedLabel);
     cancelButton = pagekit::secondaryButton(QStringLiteral("Отмена"), QStringLiteral("Отменить вычисление"), this);
     cancelButton->setVisible(false);
-    stateRow->addWidget(cancelButton);
     copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать хеш"), this);
     copyButton->setEnabled(false);
-    stateRow->addWidget(copyButton);
-    for (QWidget *fixed : {static_cast<QWidget *>(copiedLabel), static_cast<QWidget *>(copyButton),
-                           static_cast<QWidget *>(cancelButton)})
+    for (QWidget *fixed : std::initializer_list<QWidget *>{copiedLabel, cancelButton, copyButton}) {
         fixed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        stateRow->addWidget(fixed);
+    }
     layout->addLayout(stateRow);
 
     auto *expectedRow = pagekit::row();
@@ -122,8 +118,7 @@ HashPage::HashPage(QWidget *parent)
     layout->addLayout(verdictRow);
 
     listCheck->addTo(layout);
-    // While there is no table, spare height stays below the controls instead
-    // of going to the heading and the description.
+    // While there is no table, spare height stays below the controls, not above them.
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     connect(job, &HashJob::progress, this, &HashPage::onProgress);
@@ -133,17 +128,13 @@ HashPage::HashPage(QWidget *parent)
     connect(listCheck, &ChecksumListCheck::ended, this, [this] { setBusy(false); });
 
     auto *drop = new FileDropTarget(this, [this](const QString &file) { pathEdit->setText(file); });
-    drop->watch(this);
-    drop->watch(pathEdit);
+    drop->watch({this, pathEdit});
 
     connect(browseButton, &QPushButton::clicked, this, &HashPage::browse);
     connect(hashButton, &QPushButton::clicked, this, &HashPage::onHash);
     // Enter in either field means "compute"; ignored while a computation runs.
     for (QLineEdit *field : {pathEdit, expectedEdit})
-        connect(field, &QLineEdit::returnPressed, this, [this] {
-            if (!busy)
-                onHash();
-        });
+        connect(field, &QLineEdit::returnPressed, this, &HashPage::onHash);
     connect(cancelButton, &QPushButton::clicked, job, &HashJob::cancel);
     connect(expectedEdit, &QLineEdit::textChanged, this, &HashPage::showVerdict);
     connect(pathEdit, &QLineEdit::textChanged, this, &HashPage::showSubject);
@@ -216,8 +207,7 @@ void HashPage::setBusy(bool on)
     copyButton->setVisible(!on);
 }
 
-// The application is leaving: the worker stops at its next chunk, and nothing
-// of the unfinished work is shown as a result.
+// The application is leaving: the worker stops at its next chunk; nothing unfinished is shown.
 void HashPage::stopForExit()
 {
     if (!busy)
