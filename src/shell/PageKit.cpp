@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kCopiedShownMs = 2000;
 // The least a status line keeps: room for a few letters around the "…".
 constexpr int kStatusLeastChars = 12;
 
@@ -155,7 +154,7 @@ CopiedNote::CopiedNote(const QString &accessibleName, QWidget *parent)
     setTextFormat(Qt::PlainText);
     hide();
     timer->setSingleShot(true);
-    timer->setInterval(kCopiedShownMs);
+    timer->setInterval(pagekit::kCopiedShownMs);
     connect(timer, &QTimer::timeout, this, &QWidget::hide);
 }
 

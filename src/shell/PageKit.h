@@ -13,6 +13,8 @@ class QTimer;
 // control looks like its kind without reusing a specified object name.
 namespace pagekit {
 
+// How long "Скопировано" stays beside a copy button.
+inline constexpr int kCopiedShownMs = 2000;
 // The spacing between the controls of one row, on every page.
 inline constexpr int kRowSpacing = 10;
 // A row of controls with the house spacing.

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QUrl>
 #include <QApplication>
@@ -403,9 +404,15 @@ void TestHashPage::digestShownWholeFromItsFirstDigit()
     QCOMPARE(ui.result->text(), digest);
     QCOMPARE(ui.result->cursorPosition(), 0);
     QCOMPARE(subjectOf(*page), QStringLiteral("SHA-256 · abc.txt"));
-    // What a line edit keeps for text: its contents less the frame's two pixels a side.
-    const int room = ui.result->contentsRect().width() - ui.result->textMargins().left()
-        - ui.result->textMargins().right() - 4;
+    // What a line edit keeps for text: its style's contents rectangle (the
+    // style sheet's border and padding taken off), less its text margins and
+    // the two pixels a side it keeps inside them.
+    QStyleOptionFrame frame;
+    frame.initFrom(ui.result);
+    frame.rect = ui.result->rect();
+    frame.lineWidth = ui.result->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, ui.result);
+    const QRect contents = ui.result->style()->subElementRect(QStyle::SE_LineEditContents, &frame, ui.result);
+    const int room = contents.width() - ui.result->textMargins().left() - ui.result->textMargins().right() - 4;
     const int needed = ui.result->fontMetrics().horizontalAdvance(digest);
     QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 px needed, %2 px there").arg(needed).arg(room)));
 }

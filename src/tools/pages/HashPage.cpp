@@ -25,8 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-constexpr int kCopiedShownMs = 2000; // how long "Скопировано" stays
-
 QString HashPage::title() const
 {
     return QStringLiteral("Хеш файлов");
@@ -68,11 +66,13 @@ HashPage::HashPage(QWidget *parent)
     resultEdit->setObjectName(QStringLiteral("hashResult"));
     resultEdit->setReadOnly(true);
     resultEdit->setPlaceholderText(QStringLiteral("Результат появится здесь"));
+    QFont digits = resultEdit->font(); // set a little closer, 64 digits fit whole at the least width
+    digits.setLetterSpacing(QFont::PercentageSpacing, 97);
+    resultEdit->setFont(digits);
     layout->addWidget(resultEdit);
 
-    // Below the specified controls, rows whose heights never change, so nothing moves when a hash
-    // starts or ends: what the digest is of and its copy button (the progress and "Отмена" while
-    // a hash runs); the expected digest; its verdict beside the checksum-file button; a list's table.
+    // Below, rows whose heights never change, so nothing moves when a hash starts or ends: the digest's
+    // caption and copy button (or the progress); the expected digest; its verdict; a list's table.
     auto *stateRow = pagekit::row();
     subjectLabel = new StatusLine(QStringLiteral("Чей это хеш"), this);
     subjectLabel->setObjectName(QStringLiteral("hashSubject"));
@@ -200,8 +200,7 @@ void HashPage::setBusy(bool on)
     progressBar->setFormat(on ? HashProgress::describe(0, 0, 0) : QString());
     progressBar->setVisible(on);
     cancelButton->setVisible(on);
-    // One row shows either what the digest is of with its copy button, or the
-    // progress with "Отмена": the bar has the room its figures need.
+    // The row shows what the digest is of and its copy button, or the progress and "Отмена".
     subjectLabel->setVisible(!on);
     copiedLabel->setVisible(!on);
     copyButton->setVisible(!on);
@@ -289,7 +288,7 @@ void HashPage::copyDigest()
         return;
     QGuiApplication::clipboard()->setText(digest);
     copiedLabel->setText(QStringLiteral("Скопировано"));
-    QTimer::singleShot(kCopiedShownMs, copiedLabel, &QLabel::clear);
+    QTimer::singleShot(pagekit::kCopiedShownMs, copiedLabel, &QLabel::clear);
 }
 
 void HashPage::verifyChecksumFile(const QString &path)
