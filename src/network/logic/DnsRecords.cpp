@@ -17,48 +17,80 @@ QString dnsTypeLabel(QDnsLookup::Type type)
     }
 }
 
-QStringList dnsRecordLines(const QDnsLookup &lookup)
+QList<DnsRecordFields> dnsRecordFields(const QDnsLookup &lookup)
 {
-    QStringList lines;
-    const QDnsLookup::Type type = lookup.type();
-    switch (type) {
+    QList<DnsRecordFields> records;
+    const auto names = [&records](const QList<QDnsDomainNameRecord> &list) {
+        for (const QDnsDomainNameRecord &record : list)
+            records.append({record.value()});
+    };
+    switch (lookup.type()) {
     case QDnsLookup::A:
     case QDnsLookup::AAAA:
         for (const QDnsHostAddressRecord &record : lookup.hostAddressRecords())
-            lines << QStringLiteral("%1  %2").arg(dnsTypeLabel(type), record.value().toString());
+            records.append({record.value().toString()});
         break;
     case QDnsLookup::MX:
         for (const QDnsMailExchangeRecord &record : lookup.mailExchangeRecords())
-            lines << QStringLiteral("MX  %1  приоритет %2")
-                         .arg(record.exchange(), QString::number(record.preference()));
+            records.append({record.exchange(), record.preference()});
         break;
     case QDnsLookup::TXT:
-        // The strings of one record stay separate lines; bad UTF-8 shows as U+FFFD.
         for (const QDnsTextRecord &record : lookup.textRecords())
-            for (const QByteArray &value : record.values())
-                lines << QStringLiteral("TXT  %1").arg(QString::fromUtf8(value));
+            records.append({QString(), 0, 0, 0, record.values()});
         break;
-    case QDnsLookup::CNAME:
-        for (const QDnsDomainNameRecord &record : lookup.canonicalNameRecords())
-            lines << QStringLiteral("CNAME  %1").arg(record.value());
-        break;
-    case QDnsLookup::NS:
-        for (const QDnsDomainNameRecord &record : lookup.nameServerRecords())
-            lines << QStringLiteral("NS  %1").arg(record.value());
-        break;
+    case QDnsLookup::CNAME: names(lookup.canonicalNameRecords()); break;
+    case QDnsLookup::NS: names(lookup.nameServerRecords()); break;
+    case QDnsLookup::PTR: names(lookup.pointerRecords()); break;
     case QDnsLookup::SRV:
         for (const QDnsServiceRecord &record : lookup.serviceRecords())
-            lines << QStringLiteral("SRV  %1:%2  приоритет %3, вес %4")
-                         .arg(record.target(), QString::number(record.port()),
-                              QString::number(record.priority()), QString::number(record.weight()));
-        break;
-    case QDnsLookup::PTR:
-        for (const QDnsDomainNameRecord &record : lookup.pointerRecords())
-            lines << QStringLiteral("PTR  %1").arg(record.value());
+            records.append({record.target(), record.priority(), record.weight(), record.port()});
         break;
     default:
-        lines << QStringLiteral("Записей нет.");
         break;
     }
+    return records;
+}
+
+QStringList dnsRecordLines(QDnsLookup::Type type, const QList<DnsRecordFields> &records)
+{
+    QStringList lines;
+    for (const DnsRecordFields &record : records) {
+        switch (type) {
+        case QDnsLookup::A:
+        case QDnsLookup::AAAA:
+            lines << QStringLiteral("%1  %2").arg(dnsTypeLabel(type), record.value);
+            break;
+        case QDnsLookup::MX:
+            lines << QStringLiteral("MX  %1  приоритет %2").arg(record.value, QString::number(record.preference));
+            break;
+        case QDnsLookup::TXT:
+            // The strings of one record stay separate lines; bad UTF-8 shows as U+FFFD.
+            for (const QByteArray &text : record.texts)
+                lines << QStringLiteral("TXT  %1").arg(QString::fromUtf8(text));
+            break;
+        case QDnsLookup::CNAME:
+        case QDnsLookup::NS:
+        case QDnsLookup::PTR:
+            lines << QStringLiteral("%1  %2").arg(dnsTypeLabel(type), record.value);
+            break;
+        case QDnsLookup::SRV:
+            lines << QStringLiteral("SRV  %1:%2  приоритет %3, вес %4")
+                         .arg(record.value, QString::number(record.port), QString::number(record.preference),
+                              QString::number(record.weight));
+            break;
+        default:
+            break;
+        }
+    }
+    const bool listed = type == QDnsLookup::A || type == QDnsLookup::AAAA || type == QDnsLookup::MX
+        || type == QDnsLookup::TXT || type == QDnsLookup::CNAME || type == QDnsLookup::NS
+        || type == QDnsLookup::SRV || type == QDnsLookup::PTR;
+    if (!listed)
+        lines << QStringLiteral("Записей нет.");
     return lines;
+}
+
+QStringList dnsRecordLines(const QDnsLookup &lookup)
+{
+    return dnsRecordLines(lookup.type(), dnsRecordFields(lookup));
 }
