@@ -1,12 +1,15 @@
 // Measures Zelvarix against its references in one run and prints one table:
 // figure, Zelvarix, reference, ratio, target, met.
-//   zelvarix_bench [--parts startup,idle,micro,stall,hash,lists] [--runs N] [--idle-seconds S]
+//   zelvarix_bench [--help] [--parts startup,idle,micro,stall,hash,lists] [--runs N] [--idle-seconds S]
 //                  [--hash-runs N] [--hash-mib M] [--scratch DIR] [--fonts FONTCONFIG_FILE]
 //                  [--peers FILE] [--compare EXECUTABLE] [--stall-mib M] [--stall-hash-mib M]
 //                  [--stall-runs N] [--stall-timeout S] [--list-runs N]
 // With --fonts, the start-up and idle programs (application and references
 // alike) see only the fonts that the given fontconfig file lets through.
 #include "Measure.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <array>
 #include <cerrno>
@@ -706,53 +709,77 @@ void measureStalls(const Options &o, std::vector<Row> &rows)
 
 } // namespace
 
+namespace {
+
+// The options, read the way every benchmark program reads its own.
+Options readOptions(const QCoreApplication &app)
+{
+    const Options defaults;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Measures Zelvarix against its references and prints the table."));
+    parser.addHelpOption();
+    struct Option
+    {
+        const char *name;
+        const char *value;
+        const char *what;
+        std::string initial;
+    };
+    const std::vector<Option> table = {
+        {"parts", "LIST", "parts to run, comma-separated", defaults.parts},
+        {"runs", "N", "start-up runs", std::to_string(defaults.runs)},
+        {"idle-seconds", "S", "seconds of idle readings", std::to_string(defaults.idleSeconds)},
+        {"hash-runs", "N", "runs of each hash row", std::to_string(defaults.hashRuns)},
+        {"hash-mib", "M", "size of the hashed file", std::to_string(defaults.hashMib)},
+        {"scratch", "DIR", "folder for the scratch files", defaults.scratch},
+        {"fonts", "FILE", "fontconfig file limiting the fonts", defaults.fonts},
+        {"peers", "FILE", "the peer programs to start beside Zelvarix", defaults.peers},
+        {"compare", "EXECUTABLE", "another build of Zelvarix, timed beside this one", defaults.compare},
+        {"stall-mib", "M", "size of the Base64 stall text", std::to_string(defaults.stallMib)},
+        {"stall-hash-mib", "M", "size of the file hashed in the stall rows", std::to_string(defaults.stallHashMib)},
+        {"stall-runs", "N", "runs of each stall row", std::to_string(defaults.stallRuns)},
+        {"stall-timeout", "S", "seconds a stall operation may take", std::to_string(defaults.stallTimeoutS)},
+        {"list-runs", "N", "runs of each list-of-sums row", std::to_string(defaults.listRuns)},
+    };
+    for (const Option &option : table)
+        parser.addOption({QString::fromLatin1(option.name), QString::fromLatin1(option.what),
+                          QString::fromLatin1(option.value), QString::fromStdString(option.initial)});
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty())
+        fail("unexpected argument " + parser.positionalArguments().first().toStdString());
+
+    const auto text = [&parser](const char *name) { return parser.value(QString::fromLatin1(name)).toStdString(); };
+    const auto number = [&parser](const char *name) {
+        bool ok = false;
+        const long value = parser.value(QString::fromLatin1(name)).toLong(&ok);
+        if (!ok)
+            fail(std::string("--") + name + " takes a number");
+        return std::max(1L, value);
+    };
+    Options o;
+    o.parts = text("parts");
+    o.runs = int(number("runs"));
+    o.idleSeconds = int(number("idle-seconds"));
+    o.hashRuns = int(number("hash-runs"));
+    o.hashMib = number("hash-mib");
+    o.scratch = text("scratch");
+    o.fonts = text("fonts");
+    o.peers = text("peers");
+    o.compare = text("compare");
+    o.stallMib = int(number("stall-mib"));
+    o.stallHashMib = number("stall-hash-mib");
+    o.stallRuns = int(number("stall-runs"));
+    o.stallTimeoutS = int(number("stall-timeout"));
+    o.listRuns = int(number("list-runs"));
+    return o;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--help" || !value) {
-            std::printf("usage: zelvarix_bench [--parts startup,idle,micro,stall,hash,lists] [--runs N] [--idle-seconds S]\n"
-                        "                      [--hash-runs N] [--hash-mib M] [--scratch DIR]\n"
-                        "                      [--fonts FONTCONFIG_FILE] [--peers FILE] [--compare EXECUTABLE]\n"
-                        "                      [--stall-mib M] [--stall-hash-mib M] [--stall-runs N]\n"
-                        "                      [--stall-timeout S] [--list-runs N]\n");
-            return arg == "--help" ? 0 : 2;
-        }
-        ++i;
-        if (arg == "--parts")
-            o.parts = value;
-        else if (arg == "--runs")
-            o.runs = std::max(1, std::atoi(value));
-        else if (arg == "--idle-seconds")
-            o.idleSeconds = std::max(1, std::atoi(value));
-        else if (arg == "--hash-runs")
-            o.hashRuns = std::max(1, std::atoi(value));
-        else if (arg == "--hash-mib")
-            o.hashMib = std::max(1L, std::atol(value));
-        else if (arg == "--scratch")
-            o.scratch = value;
-        else if (arg == "--fonts")
-            o.fonts = value;
-        else if (arg == "--compare")
-            o.compare = value;
-        else if (arg == "--peers")
-            o.peers = value;
-        else if (arg == "--stall-mib")
-            o.stallMib = std::max(1, std::atoi(value));
-        else if (arg == "--stall-hash-mib")
-            o.stallHashMib = std::max(1L, std::atol(value));
-        else if (arg == "--stall-runs")
-            o.stallRuns = std::max(1, std::atoi(value));
-        else if (arg == "--list-runs")
-            o.listRuns = std::max(1, std::atoi(value));
-        else if (arg == "--stall-timeout")
-            o.stallTimeoutS = std::max(1, std::atoi(value));
-        else
-            fail("unknown option " + arg);
-    }
-
+    const QCoreApplication app(argc, argv);
+    const Options o = readOptions(app);
     if (!o.fonts.empty()) {
         char *path = realpath(o.fonts.c_str(), nullptr);
         if (!path)

@@ -7,6 +7,7 @@
 #include "FileHasher.h"
 #include "HashJob.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -29,14 +30,21 @@ constexpr std::array<QCryptographicHash::Algorithm, 8> kAlgorithms = {
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: hash_throughput <file> [algorithm-index 0..7] [page|qtcore|openssl]\n");
-        return 2;
-    }
-    const QString path = args.at(1);
-    const int index = args.size() > 2 ? args.at(2).toInt() : 3;
-    const QString mode = args.size() > 3 ? args.at(3) : QStringLiteral("page");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Hashes a file once and prints the time, digest and longest stall."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the file to hash"));
+    parser.addPositionalArgument(QStringLiteral("algorithm"), QStringLiteral("index 0..7 of the page's list (3)"),
+                                 QStringLiteral("[algorithm]"));
+    parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("page, qtcore or openssl (page)"),
+                                 QStringLiteral("[mode]"));
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty() || args.size() > 3)
+        parser.showHelp(2);
+    const QString path = args.at(0);
+    const int index = args.size() > 1 ? args.at(1).toInt() : 3;
+    const QString mode = args.size() > 2 ? args.at(2) : QStringLiteral("page");
     if (index < 0 || index >= int(kAlgorithms.size()))
         return 2;
     const QCryptographicHash::Algorithm algorithm = kAlgorithms[size_t(index)];

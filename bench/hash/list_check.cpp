@@ -6,6 +6,7 @@
 #include "ChecksumRun.h"
 #include "HashJob.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -15,13 +16,18 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: list_check <list-of-sums> [readers]\n");
-        return 2;
-    }
-    const QString list = args.at(1);
-    const int asked = args.size() > 2 ? std::max(0, args.at(2).toInt()) : 0;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Checks every file a list of sums names, as the hash page does."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("list"), QStringLiteral("the list of sums"));
+    parser.addPositionalArgument(QStringLiteral("readers"), QStringLiteral("files read at once (0: the job's own rule)"),
+                                 QStringLiteral("[readers]"));
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty() || args.size() > 2)
+        parser.showHelp(2);
+    const QString list = args.at(0);
+    const int asked = args.size() > 1 ? std::max(0, args.at(1).toInt()) : 0;
 
     HashJob job;
     job.setReaders(asked);

@@ -7,7 +7,10 @@
 #include "PingSummary.h"
 #include "Platform.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -80,7 +83,17 @@ double microsecondsPerCall(int batches, const std::function<void()> &call)
 
 int main(int argc, char **argv)
 {
-    const int batches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the parsers and formatters on composed inputs."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("batches"), QStringLiteral("timed batches, the median kept (9)"),
+                                 QStringLiteral("[batches]"));
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (args.size() > 1)
+        parser.showHelp(2);
+    const int batches = args.isEmpty() ? 9 : std::max(1, args.first().toInt());
 
     const QString linuxText = linuxOutput();
     const QString windows = windowsOutput();

@@ -23,6 +23,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
@@ -430,26 +431,29 @@ private:
 int main(int argc, char **argv)
 {
     TimedApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Runs one operation in the real window and reports its longest stall."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("op"), QStringLiteral("the operation to run"), QStringLiteral("OPERATION")},
+        {QStringLiteral("file"), QStringLiteral("the file it works on"), QStringLiteral("FILE")},
+        {QStringLiteral("out"), QStringLiteral("where a converted file goes"), QStringLiteral("FILE")},
+        {QStringLiteral("fake-ping"), QStringLiteral("folder of a stand-in ping, put first on the path"),
+         QStringLiteral("DIR")},
+        {QStringLiteral("text-mib"), QStringLiteral("size of the Base64 text"), QStringLiteral("M"), QStringLiteral("50")},
+        {QStringLiteral("switch"), QStringLiteral("whether to switch pages meanwhile"), QStringLiteral("yes|no"),
+         QStringLiteral("yes")},
+    });
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty())
+        fail("unexpected argument");
     Options o;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString &key = args.at(i);
-        const QString &value = args.at(i + 1);
-        if (key == QLatin1String("--op"))
-            o.op = value;
-        else if (key == QLatin1String("--file"))
-            o.file = value;
-        else if (key == QLatin1String("--out"))
-            o.out = value;
-        else if (key == QLatin1String("--fake-ping"))
-            o.fakePing = value;
-        else if (key == QLatin1String("--text-mib"))
-            o.textMib = value.toInt();
-        else if (key == QLatin1String("--switch"))
-            o.switching = value != QLatin1String("no");
-        else
-            fail("unknown option");
-    }
+    o.op = parser.value(QStringLiteral("op"));
+    o.file = parser.value(QStringLiteral("file"));
+    o.out = parser.value(QStringLiteral("out"));
+    o.fakePing = parser.value(QStringLiteral("fake-ping"));
+    o.textMib = parser.value(QStringLiteral("text-mib")).toInt();
+    o.switching = parser.value(QStringLiteral("switch")) != QLatin1String("no");
     if (!o.fakePing.isEmpty())
         qputenv("PATH", o.fakePing.toLocal8Bit() + ':' + qgetenv("PATH"));
     // The trace page finds its program once, when the window is made.
