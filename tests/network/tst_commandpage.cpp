@@ -646,13 +646,17 @@ void TestCommandPage::fastLinesAreShownWhole_data()
     QTest::newRow("CR LF") << QStringLiteral("\\r\\n");
 }
 
-// Deliveries of hundreds of kilobytes of short lines: each line stays one
+// Hundreds of kilobytes of short lines at once: each line stays one
 // paragraph, none cut in two, none lost, no empty one added, in order.
 void TestCommandPage::fastLinesAreShownWhole()
 {
     QFETCH(QString, lineEnd);
     constexpr int kLines = 60000;
-    ShellPage page(QStringLiteral("awk 'BEGIN { for (i = 1; i <= %1; i++) printf \"line %d%2\", i }'")
+    // One write into a pipe made large enough to hold it (F_SETPIPE_SZ), so
+    // the cuts between deliveries, which the program decides, do not fall
+    // among the lines the area keeps: what is checked is the page's own cutting.
+    ShellPage page(QStringLiteral("perl -e 'fcntl(STDOUT, 1031, 1 << 20); "
+                                  "syswrite(STDOUT, join(\"\", map { \"line $_%2\" } 1..%1))'")
                        .arg(kLines)
                        .arg(lineEnd));
     const Widgets w = widgetsOf(page);
