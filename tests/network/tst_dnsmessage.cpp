@@ -61,7 +61,7 @@ const Soa kZoneSoa{QStringLiteral("ns1.zelvarix.test"), QStringLiteral("hostmast
 
 Answer answered(int rcode, QVector<Soa> soa = {}, QVector<Caa> caa = {})
 {
-    return {Outcome::Answered, rcode, soa, caa};
+    return {Outcome::Answered, rcode, soa, caa, int(soa.size() + caa.size())};
 }
 
 Answer failed(Outcome outcome, int rcode = 0)
@@ -82,6 +82,8 @@ private slots:
     void buildsQuery();
     void readsAnswer_data();
     void readsAnswer();
+    void countsRecordsOfTheAskedType_data();
+    void countsRecordsOfTheAskedType();
     void writesRecordLines();
     void answerCodesInRussian();
 };
@@ -264,6 +266,39 @@ void TestDnsMessage::answerCodesInRussian()
     QCOMPARE(rcodeText(3), QStringLiteral("Домен не найден"));
     QCOMPARE(rcodeText(5), QStringLiteral("DNS-сервер отказал в запросе"));
     QCOMPARE(rcodeText(9), QStringLiteral("Ошибка DNS-сервера (код 9)"));
+}
+
+void TestDnsMessage::countsRecordsOfTheAskedType_data()
+{
+    QTest::addColumn<quint16>("type");
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<int>("expected");
+
+    constexpr quint16 kA = 1;
+    constexpr quint16 kCname = 5;
+    const QByteArray address = record(kAtQuestion, kA, QByteArray("\xc0\x00\x02\x07", 4));
+    // What tells "no records of this type" from an answer the system's lookup could not read.
+    QTest::newRow("no records") << kA << QByteArray() << 0 << 0;
+    QTest::newRow("two addresses") << kA << address + address << 2 << 2;
+    // The alias that led to the name is not a record of the asked type.
+    QTest::newRow("an alias only") << kA << record(kAtQuestion, kCname, wireName("other.zelvarix.test")) << 1 << 0;
+    QTest::newRow("SOA counted too") << kSoa
+                                     << record(kAtQuestion, kSoa, soaData(wireName("ns1.zelvarix.test"),
+                                                                          wireName("hostmaster.zelvarix.test")))
+                                     << 1 << 1;
+}
+
+void TestDnsMessage::countsRecordsOfTheAskedType()
+{
+    QFETCH(quint16, type);
+    QFETCH(QByteArray, records);
+    QFETCH(int, answers);
+    QFETCH(int, expected);
+    const QByteArray asked = query(kId, QStringLiteral("zelvarix.test"), type);
+    const Answer got = parseAnswer(header(kOk, answers) + question(wireName("zelvarix.test"), type) + records, asked);
+    QCOMPARE(int(got.outcome), int(Outcome::Answered));
+    QCOMPARE(got.records, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDnsMessage)

@@ -492,21 +492,18 @@ void TestDnsPage::everyTypeAtOnce()
     QTest::mouseClick(ui.button, Qt::LeftButton);
     QVERIFY(!ui.idle());
     QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
-    // The types the name has no records of read as the resolver words it
-    // (Qt 6.4 on Linux takes an empty answer for an invalid one).
-    auto none = [](QDnsLookup::Type type) {
-        const QString error = lookupError(type, QStringLiteral("zelvarix.test"));
-        return error.isEmpty() ? QStringLiteral("Записей нет.") : QStringLiteral("⚠ ") + error;
-    };
+    // The types the name has no records of say so, although Qt 6.4 on Linux
+    // takes such an answer for an invalid one.
+    const QString none = QStringLiteral("Записей нет.");
     // The server hands out the two CAA records in turn.
     QStringList lines = ui.lines();
     const auto caa = lines.begin() + lines.indexOf(QStringLiteral("CAA:")) + 1;
     std::sort(caa, std::min(caa + 2, lines.end()));
     QCOMPARE(lines, (QStringList{QStringLiteral("Запрос всех типов zelvarix.test ..."),
-                                      "", "A:", none(QDnsLookup::A), "", "AAAA:", none(QDnsLookup::AAAA), "", "MX:",
+                                      "", "A:", none, "", "AAAA:", none, "", "MX:",
                                       "MX  mail1.zelvarix.test  приоритет 10", "MX  mail2.zelvarix.test  приоритет 20",
-                                      "", "TXT:", none(QDnsLookup::TXT), "", "NS:", "NS  ns1.zelvarix.test", "",
-                                      "CNAME:", none(QDnsLookup::CNAME), "", "SOA:", kZoneSoa, "", "CAA:",
+                                      "", "TXT:", none, "", "NS:", "NS  ns1.zelvarix.test", "",
+                                      "CNAME:", none, "", "SOA:", kZoneSoa, "", "CAA:",
                                       "CAA  0 issue \"ca.zelvarix.test\"",
                                       "CAA  128 iodef \"mailto:security@zelvarix.test\"", "", kDone}));
     // Unticked, the selector decides again.

@@ -224,6 +224,7 @@ Answer parseAnswer(const QByteArray &bytes, const QByteArray &query)
         at = end;
         if (type != asked.type || klass != kClassIn)
             continue;
+        ++answer.records;
         if (type == kSoa) {
             Soa soa;
             if (!readSoa(bytes, data, end, &soa))

@@ -55,10 +55,12 @@ struct Answer
     int rcode = 0; // 0 no error, 2 server failure, 3 no such name, 5 refused, ...
     QVector<Soa> soa;
     QVector<Caa> caa;
+    int records = 0; // answer records of the asked type, of whatever type that is
 
     friend bool operator==(const Answer &a, const Answer &b)
     {
-        return a.outcome == b.outcome && a.rcode == b.rcode && a.soa == b.soa && a.caa == b.caa;
+        return a.outcome == b.outcome && a.rcode == b.rcode && a.soa == b.soa && a.caa == b.caa
+            && a.records == b.records;
     }
 };
 

@@ -172,7 +172,7 @@ void DnsPage::supersede()
         else
             connect(lookup, &QDnsLookup::finished, lookup, &QObject::deleteLater);
     }
-    for (DnsWireLookup *lookup : std::exchange(everyWireType, {})) {
+    for (DnsWireLookup *lookup : std::exchange(everyWireType, {}) + std::exchange(emptyChecks, {}).values()) {
         disconnect(lookup, nullptr, this, nullptr);
         lookup->deleteLater();
     }
@@ -192,6 +192,7 @@ void DnsPage::askEveryType(const QString &domain)
     queryButton->setEnabled(false);
     outputEdit->clear();
     append(QStringLiteral("Запрос всех типов %1 ...").arg(domain));
+    everyTypeDomain = domain;
     for (QDnsLookup::Type type : kEveryType) {
         QDnsLookup *lookup = newLookup(type, domain);
         connect(lookup, &QDnsLookup::finished, this, &DnsPage::onEveryTypeFinished);
@@ -213,24 +214,58 @@ void DnsPage::askEveryType(const QString &domain)
 void DnsPage::onEveryTypeFinished()
 {
     QObject *lookup = sender();
-    if (!everyType.contains(qobject_cast<QDnsLookup *>(lookup))
-        && !everyWireType.contains(qobject_cast<DnsWireLookup *>(lookup)))
+    const auto wire = qobject_cast<DnsWireLookup *>(lookup);
+    if (!everyType.contains(qobject_cast<QDnsLookup *>(lookup)) && !everyWireType.contains(wire)
+        && !emptyChecks.values().contains(wire))
         return;
     // Counted once: a second report of the same lookup changes nothing.
     disconnect(lookup, nullptr, this, nullptr);
-    if (--everyTypePending > 0)
+    if (--everyTypePending > 0 || askWhetherEmpty())
         return;
+    printEveryType();
+}
+
+// Starts a direct question for each type Qt's lookup called invalid, once;
+// true while any is out.
+bool DnsPage::askWhetherEmpty()
+{
+    for (QDnsLookup *done : std::as_const(everyType)) {
+        if (done->error() != QDnsLookup::InvalidReplyError || emptyChecks.contains(done))
+            continue;
+        auto *check = new DnsWireLookup(quint16(done->type()), everyTypeDomain, server, this);
+        connect(check, &DnsWireLookup::finished, this, &DnsPage::onEveryTypeFinished);
+        emptyChecks.insert(done, check);
+        ++everyTypePending;
+        check->lookup();
+    }
+    return everyTypePending > 0;
+}
+
+// An answer without records reads as such; any other failure as the lookup words it.
+QString DnsPage::everyTypeError(QDnsLookup *lookup) const
+{
+    const DnsWireLookup *check = emptyChecks.value(lookup);
+    if (check && check->answer().outcome == dnswire::Outcome::Answered && check->answer().records == 0)
+        return check->errorString();
+    return lookup->errorString();
+}
+
+void DnsPage::printEveryType()
+{
     for (QDnsLookup *done : std::exchange(everyType, {})) {
         append(QStringLiteral("\n%1:").arg(dnsTypeLabel(done->type())));
         // Errors as a single query shows them.
-        if (done->error() != QDnsLookup::NoError) {
-            append(QStringLiteral("⚠ %1").arg(done->errorString()));
+        const QString error = done->error() == QDnsLookup::NoError ? QString() : everyTypeError(done);
+        if (!error.isEmpty()) {
+            append(QStringLiteral("⚠ %1").arg(error));
         } else {
             const QStringList lines = dnsRecordLines(*done);
             append(lines.isEmpty() ? QStringLiteral("Записей нет.") : lines.join(QLatin1Char('\n')));
         }
         done->deleteLater();
     }
+    for (DnsWireLookup *check : std::exchange(emptyChecks, {}))
+        check->deleteLater();
     for (DnsWireLookup *done : std::exchange(everyWireType, {})) {
         const auto label = std::find_if(kEveryWireType.begin(), kEveryWireType.end(),
                                          [done](const auto &t) { return t.first == done->type(); });

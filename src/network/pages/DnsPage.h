@@ -4,6 +4,7 @@
 #include "Page.h"
 
 #include <QDnsLookup>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 
@@ -37,6 +38,9 @@ private:
     void printRecords();
     void supersede();
     void askEveryType(const QString &domain);
+    [[nodiscard]] bool askWhetherEmpty();
+    void printEveryType();
+    [[nodiscard]] QString everyTypeError(QDnsLookup *lookup) const;
     [[nodiscard]] QDnsLookup *newLookup(QDnsLookup::Type type, const QString &name);
 
     QLineEdit *domainEdit = nullptr;
@@ -61,5 +65,9 @@ private:
     QList<QDnsLookup *> everyType;
     // SOA and CAA, which the page asks the server itself.
     QList<DnsWireLookup *> everyWireType;
+    // Qt's lookup takes an answer without records for an invalid one: such a
+    // type is asked again directly, to tell the two apart.
+    QHash<QDnsLookup *, DnsWireLookup *> emptyChecks;
+    QString everyTypeDomain;
     int everyTypePending = 0;
 };
