@@ -1,4 +1,5 @@
 #include "StyleSheet.h"
+#include "Colours.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ const char kStyleSheet[] =
     "#secondaryButton { font-size: 11pt; color: #1f232b; background-color: #ffffff;"
     " border: 1px solid #c9cfd8; border-radius: 6px; padding: 8px 18px; }"
     "#secondaryButton:hover { background-color: #eef1f5; }"
-    "#resultLabel { font-size: 11pt; color: #3c4043; }"
+    "#resultLabel { font-size: 11pt; color: " ZELVARIX_COLOUR_TEXT "; }"
     "QSpinBox, QComboBox, QCheckBox { font-size: 11pt; color: #1f232b; background-color: #ffffff;"
     " border: 1px solid #c9cfd8; border-radius: 6px; padding: 4px 8px; }"
     "QCheckBox { border: none; background: transparent; padding: 2px; }";
@@ -93,7 +94,7 @@ const char kRoleRules[] =
     " background-color: #eef1f5; border-color: #dde1e7; }"
     "QLabel[role=\"hint\"] { font-size: 9.5pt; color: #6a717d; }"
     "QLabel[role=\"hint\"][state=\"corrected\"] { color: #b3541e; }"
-    "QLabel[role=\"status\"] { font-size: 11pt; color: #3c4043; }"
+    "QLabel[role=\"status\"] { font-size: 11pt; color: " ZELVARIX_COLOUR_TEXT "; }"
     "QLabel[role=\"copied\"] { font-size: 11pt; color: #1e8e3e; }"
     "QLabel[role=\"password\"] { font-family: 'Ubuntu Mono', 'DejaVu Sans Mono', 'Courier New', monospace;"
     " font-size: 13pt; color: #1f232b; }"
@@ -102,7 +103,7 @@ const char kRoleRules[] =
     "QProgressBar[role=\"strength\"][level=\"medium\"]::chunk { background-color: #e8a317; }"
     "QProgressBar[role=\"strength\"][level=\"strong\"]::chunk { background-color: #34a853; }"
     "QProgressBar[role=\"strength\"][level=\"veryStrong\"]::chunk { background-color: #1e8e3e; }"
-    "QLabel[role=\"fieldLabel\"] { font-size: 11pt; color: #3c4043; }"
+    "QLabel[role=\"fieldLabel\"] { font-size: 11pt; color: " ZELVARIX_COLOUR_TEXT "; }"
     "QLabel[role=\"caption\"] { font-size: 9.5pt; color: #6a717d; }"
     "QProgressBar[role=\"thinProgress\"] { background-color: #e4e8ee; border: none; border-radius: 3px; }"
     "QProgressBar[role=\"thinProgress\"]::chunk { background-color: #4b8cf8; border-radius: 3px; }"
@@ -115,7 +116,7 @@ const char kRoleRules[] =
     " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }"
     "QAbstractItemView[role=\"completions\"]::item { padding: 4px 11px; }"
     // A line that tells what went wrong with what was typed or asked.
-    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: #c62828; }";
+    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: " ZELVARIX_COLOUR_ERROR "; }";
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "PingSummary.h"
+#include "Colours.h"
 
 #include <QRegularExpression>
 #include <QStringView>
@@ -139,14 +140,14 @@ QString pingReportHtml(const PingReport &report)
 {
     static const QString kTemplate = QStringLiteral(
         "<div style='font-size:17pt; font-weight:600; color:%1;'>%2</div>"
-        "<table style='margin-top:12px; font-size:11.5pt; color:#3c4043;border-collapse:collapse;'>"
+        "<table style='margin-top:12px; font-size:11.5pt; color:" ZELVARIX_COLOUR_TEXT ";border-collapse:collapse;'>"
         "<tr><td style='padding:4px 24px 4px 0;'>Средний ping:</td><td>%3 ms</td></tr>"
         "<tr><td style='padding:4px 24px 4px 0;'>Отправлено пакетов:</td><td>%4</td></tr>"
         "<tr><td style='padding:4px 24px 4px 0;'>Получено пакетов:</td><td>%5</td></tr>"
         "<tr><td style='padding:4px 24px 4px 0;'>Потеря пакетов:</td><td>%6%</td></tr>"
         "</table>");
     // One pass: text put in for one placeholder is never read as another.
-    const QString colour = report.available ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828");
+    const QString colour = report.available ? QStringLiteral(ZELVARIX_COLOUR_SUCCESS) : QStringLiteral(ZELVARIX_COLOUR_ERROR);
     return kTemplate.arg(colour, report.verdict, report.average, report.sent,
                          report.received, report.loss);
 }
@@ -197,6 +198,6 @@ QString pingReasonHtml(const QString &reason)
 {
     if (reason.isEmpty())
         return {};
-    return QStringLiteral("<div style='margin-top:10px; font-size:12pt; color:#c62828;'>%1</div>")
+    return QStringLiteral("<div style='margin-top:10px; font-size:12pt; color:" ZELVARIX_COLOUR_ERROR ";'>%1</div>")
         .arg(reason.toHtmlEscaped());
 }

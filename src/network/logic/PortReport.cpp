@@ -1,4 +1,5 @@
 #include "PortReport.h"
+#include "Colours.h"
 
 #include <QCoreApplication>
 
@@ -6,7 +7,7 @@ namespace {
 
 QString failedHtml(const QString &heading, const QString &reason)
 {
-    return QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 %1</span><br/>%2")
+    return QStringLiteral("<span style='font-size:17pt; font-weight:600; color:" ZELVARIX_COLOUR_ERROR ";'>🔴 %1</span><br/>%2")
         .arg(heading, reason);
 }
 
@@ -21,7 +22,7 @@ namespace PortReport {
 
 QString emptyHostHtml()
 {
-    return QStringLiteral("<span style='color:#c62828;'>Укажите хост.</span>");
+    return QStringLiteral("<span style='color:" ZELVARIX_COLOUR_ERROR ";'>Укажите хост.</span>");
 }
 
 QString invalidHostHtml()
@@ -37,7 +38,7 @@ QString busyHtml(const QString &host, int port)
 QString openHtml()
 {
     return QStringLiteral(
-        "<span style='font-size:17pt; font-weight:600; color:#2e7d32;'>🟢 Порт открыт</span>"
+        "<span style='font-size:17pt; font-weight:600; color:" ZELVARIX_COLOUR_SUCCESS ";'>🟢 Порт открыт</span>"
         "<br/>Соединение установлено.");
 }
 

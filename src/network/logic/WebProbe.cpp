@@ -1,4 +1,5 @@
 #include "WebProbe.h"
+#include "Colours.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -83,9 +84,9 @@ QString webAnswerHtml(const WebAnswer &answer, bool pingAnswered)
         ? QStringLiteral("🌐 Веб-сервер отвечает (порт %1, %2 мс)").arg(answer.port).arg(answer.elapsedMs)
         : QStringLiteral("🌐 Веб-сервер не отвечает");
     QString html = QStringLiteral("<div style='margin-top:10px; font-size:12pt; color:%1;'>%2</div>")
-                       .arg(answer.answered ? QStringLiteral("#2e7d32") : QStringLiteral("#3c4043"), line);
+                       .arg(answer.answered ? QStringLiteral(ZELVARIX_COLOUR_SUCCESS) : QStringLiteral(ZELVARIX_COLOUR_TEXT), line);
     if (answer.answered && !pingAnswered) {
-        html += QStringLiteral("<div style='margin-top:4px; font-size:11pt; color:#3c4043;'>"
+        html += QStringLiteral("<div style='margin-top:4px; font-size:11pt; color:" ZELVARIX_COLOUR_TEXT ";'>"
                                "Узел не отвечает на ping-запросы (их часто блокируют), "
                                "но сам сайт работает.</div>");
     }

@@ -1,4 +1,5 @@
 #include "NetworkPage.h"
+#include "Colours.h"
 
 #include "BarValue.h"
 #include "HostCompleter.h"
@@ -24,7 +25,7 @@ constexpr int kRequests = 10;
 
 QString errorHtml(const QString &text)
 {
-    return QStringLiteral("<span style='color:#c62828; font-size:12pt;'>%1</span>")
+    return QStringLiteral("<span style='color:" ZELVARIX_COLOUR_ERROR "; font-size:12pt;'>%1</span>")
         .arg(text.toHtmlEscaped());
 }
 

@@ -1,4 +1,5 @@
 #include "ExpectedDigest.h"
+#include "Colours.h"
 
 #include <QStringList>
 
@@ -67,11 +68,11 @@ QString ExpectedDigest::html(const Verdict &verdict)
     case Verdict::Kind::None:
         return {};
     case Verdict::Kind::Match:
-        return QStringLiteral("<span style='color:#2e7d32; font-size:11pt; font-weight:600;'>✓ совпадает</span>");
+        return QStringLiteral("<span style='color:" ZELVARIX_COLOUR_SUCCESS "; font-size:11pt; font-weight:600;'>✓ совпадает</span>");
     case Verdict::Kind::Mismatch:
         break;
     }
-    QString text = QStringLiteral("<span style='color:#c62828; font-size:11pt; font-weight:600;'>✗ не совпадает</span>");
+    QString text = QStringLiteral("<span style='color:" ZELVARIX_COLOUR_ERROR "; font-size:11pt; font-weight:600;'>✗ не совпадает</span>");
     if (!verdict.foreign.isEmpty()) {
         QStringList shown;
         for (const char32_t c : verdict.foreign.toUcs4())

@@ -1,6 +1,7 @@
 #include "ChecksumTable.h"
 
 #include "ChecksumFile.h"
+#include "Colours.h"
 #include "HashJob.h"
 
 #include <QElapsedTimer>
@@ -27,7 +28,8 @@ QTableWidgetItem *cell(const QString &text)
 QTableWidgetItem *resultCell(ChecksumStatus status)
 {
     QTableWidgetItem *item = cell(ChecksumFile::statusText(status));
-    item->setForeground(QColor(status == ChecksumStatus::Match ? 0x2e7d32 : 0xc62828));
+    item->setForeground(QColor(status == ChecksumStatus::Match ? QStringLiteral(ZELVARIX_COLOUR_SUCCESS)
+                                                              : QStringLiteral(ZELVARIX_COLOUR_ERROR)));
     return item;
 }
 
