@@ -3,6 +3,7 @@
 #include "HostCompleter.h"
 #include "HostProgramRun.h"
 #include "PageFrame.h"
+#include "PageKit.h"
 #include "ProgramCommand.h"
 #include "ProgramOutputText.h"
 
@@ -57,8 +58,7 @@ CommandPage::CommandPage(const QString &title, const QString &description,
 {
     QVBoxLayout *layout = createPageFrame(this, title, 16, description);
 
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
+    auto *row = pagekit::row();
     layout->addLayout(row);
 
     inputEdit = new QLineEdit(this);

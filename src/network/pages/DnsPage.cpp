@@ -7,6 +7,7 @@
 #include "HostCompleter.h"
 #include "HostHistory.h"
 #include "PageFrame.h"
+#include "PageKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,8 +53,7 @@ DnsPage::DnsPage(QWidget *parent)
 {
     QVBoxLayout *root = createPageFrame(this, QStringLiteral("DNS-запросы"), 16, QStringLiteral("Запрос DNS-записей для домена через системный резолвер."));
 
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
+    auto *row = pagekit::row();
     domainEdit = new QLineEdit(this);
     domainEdit->setAccessibleName(QStringLiteral("Домен"));
     domainEdit->setObjectName(QStringLiteral("input"));
@@ -80,8 +80,7 @@ DnsPage::DnsPage(QWidget *parent)
     outputEdit->setMaximumBlockCount(2000);
     root->addWidget(outputEdit, 1);
 
-    auto *serverRow = new QHBoxLayout;
-    serverRow->setSpacing(10);
+    auto *serverRow = pagekit::row();
     auto *serverLabel = new QLabel(QStringLiteral("Сервер:"), this);
     serverLabel->setProperty("role", QStringLiteral("fieldLabel"));
     serverRow->addWidget(serverLabel);

@@ -5,6 +5,7 @@
 #include "HostCompleter.h"
 #include "HostProgramRun.h"
 #include "PageFrame.h"
+#include "PageKit.h"
 #include "PingSummary.h"
 #include "ProgramCommand.h"
 #include "ProgramOutputText.h"
@@ -77,7 +78,7 @@ NetworkPage::NetworkPage(QWidget *parent)
     progressPanel->setObjectName(QStringLiteral("pingProgressPanel"));
     auto *progressRow = new QHBoxLayout(progressPanel);
     progressRow->setContentsMargins(0, 0, 0, 0);
-    progressRow->setSpacing(10);
+    progressRow->setSpacing(pagekit::kRowSpacing);
     progressBar = new QProgressBar(progressPanel);
     progressBar->setObjectName(QStringLiteral("pingProgress"));
     progressBar->setAccessibleName(QStringLiteral("Ход проверки"));

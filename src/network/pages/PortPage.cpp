@@ -88,8 +88,7 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
 {
     QVBoxLayout *root = createPageFrame(this, title(), 16, QStringLiteral("Проверка доступности TCP-порта на указанном хосте."));
 
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
+    auto *row = pagekit::row();
     hostEdit = new QLineEdit(this);
     hostEdit->setAccessibleName(QStringLiteral("Адрес"));
     hostEdit->setAccessibleDescription(QStringLiteral("IP-адрес или доменное имя"));
@@ -140,8 +139,7 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
     connect(timeoutTimer, &QTimer::timeout, this, &PortPage::onTimeout);
 
     // Several ports of the same host at once, below the single check.
-    auto *listRow = new QHBoxLayout;
-    listRow->setSpacing(10);
+    auto *listRow = pagekit::row();
     listEdit = pagekit::inputField(QStringLiteral("Список портов"), this);
     listEdit->setObjectName(QStringLiteral("portList"));
     listEdit->setPlaceholderText(QStringLiteral("22, 80, 443, 8000-8010"));

@@ -73,8 +73,7 @@ Base64Page::Base64Page(QWidget *parent)
     layout->addWidget(inputEdit, 1);
 
     // Shown only while the input holds a text too large to show whole.
-    auto *noteRow = new QHBoxLayout;
-    noteRow->setSpacing(10);
+    auto *noteRow = pagekit::row();
     inputNote = pagekit::hintLabel(QString(), this);
     inputNote->setObjectName(QStringLiteral("inputNote"));
     inputNote->hide();
@@ -106,8 +105,7 @@ Base64Page::Base64Page(QWidget *parent)
     resultView->setMinimumHeight(kLeastAreaHeight);
     layout->addWidget(resultView, 1);
 
-    auto *resultRow = new QHBoxLayout;
-    resultRow->setSpacing(10);
+    auto *resultRow = pagekit::row();
     copyButton = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать результат"), this);
     resultRow->addWidget(copyButton);
     swapButton = pagekit::secondaryButton(QStringLiteral("⇅"), QStringLiteral("Перенести результат в поле ввода"), this);
@@ -125,8 +123,7 @@ Base64Page::Base64Page(QWidget *parent)
     copyButton->setEnabled(false);
     swapButton->setEnabled(false);
 
-    auto *fileRow = new QHBoxLayout;
-    fileRow->setSpacing(10);
+    auto *fileRow = pagekit::row();
     encodeFileButton = pagekit::secondaryButton(QStringLiteral("Файл → Base64…"),
                                                 QStringLiteral("Кодировать файл в Base64"), this);
     fileRow->addWidget(encodeFileButton);

@@ -58,8 +58,7 @@ PasswordPage::PasswordPage(QWidget *parent)
 {
     QVBoxLayout *layout = createPageFrame(this, title(), 16, QStringLiteral("Генерация случайного пароля по выбранным наборам символов."));
 
-    auto *lengthRow = new QHBoxLayout;
-    lengthRow->setSpacing(10);
+    auto *lengthRow = pagekit::row();
     auto *lengthLabel = new QLabel(QStringLiteral("Длина:"), this);
     lengthRow->addWidget(lengthLabel);
     auto *rangeSpin = new RangeSpinBox(this);
@@ -91,8 +90,7 @@ PasswordPage::PasswordPage(QWidget *parent)
     setRow->addStretch(1);
     layout->addLayout(setRow);
 
-    auto *outputRow = new QHBoxLayout;
-    outputRow->setSpacing(10);
+    auto *outputRow = pagekit::row();
     passwordEdit = new QLineEdit(this);
     passwordEdit->setAccessibleName(QStringLiteral("Пароль"));
     passwordEdit->setObjectName(QStringLiteral("hashResult"));
@@ -121,8 +119,7 @@ PasswordPage::PasswordPage(QWidget *parent)
 
     // The field shows a long password only in part: here it is whole, in
     // groups of four, wrapped to the page's width.
-    auto *wholeRow = new QHBoxLayout;
-    wholeRow->setSpacing(10);
+    auto *wholeRow = pagekit::row();
     wholePassword = new QLabel(this);
     wholePassword->setObjectName(QStringLiteral("wholePassword"));
     wholePassword->setAccessibleName(QStringLiteral("Пароль целиком"));
@@ -136,8 +133,7 @@ PasswordPage::PasswordPage(QWidget *parent)
     wholeRow->addWidget(copiedLabel, 0, Qt::AlignTop);
     layout->addLayout(wholeRow);
 
-    auto *strengthRow = new QHBoxLayout;
-    strengthRow->setSpacing(10);
+    auto *strengthRow = pagekit::row();
     auto *strengthCaption = new QLabel(QStringLiteral("Стойкость:"), this);
     strengthRow->addWidget(strengthCaption);
     strengthBar = new QProgressBar(this);
