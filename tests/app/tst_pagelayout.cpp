@@ -3,6 +3,7 @@
 // above what follows it at every window size, the least window fits a low
 // screen, and work starting or ending moves no control.
 #include "HashPage.h"
+#include "DesignWindow.h"
 #include "MainWindow.h"
 #include "Page.h"
 #include "PageList.h"
@@ -68,12 +69,8 @@ private:
 
 void TestPageLayout::initTestCase()
 {
-    populateMainWindow(window);
-    stack = window.findChild<QStackedWidget *>();
-    QCOMPARE(stack->count(), 12);
-    window.resize(820, 580);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    stack = showDesignWindow(window);
+    QVERIFY2(stack, "the window did not show its twelve pages");
 }
 
 void TestPageLayout::showPage(int index)

@@ -1,5 +1,6 @@
 // No page may force the window beyond its 820 × 580 design: each page's
 // minimum size fits the room the window gives it beside the navigation.
+#include "DesignWindow.h"
 #include "MainWindow.h"
 #include "Page.h"
 #include "PageList.h"
@@ -25,12 +26,8 @@ private:
 
 void TestPageMinimumSize::initTestCase()
 {
-    populateMainWindow(window);
-    stack = window.findChild<QStackedWidget *>();
-    QCOMPARE(stack->count(), 12);
-    window.resize(820, 580);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    stack = showDesignWindow(window);
+    QVERIFY2(stack, "the window did not show its twelve pages");
 }
 
 void TestPageMinimumSize::pageFitsTheWindow_data()
