@@ -79,6 +79,17 @@ QLabel *wrappingLabel(const QString &accessibleName, QWidget *parent)
     return label;
 }
 
+QLabel *resultLabel(QWidget *parent)
+{
+    QLabel *label = wrappingLabel(QStringLiteral("Результат проверки"), parent);
+    label->setText(QStringLiteral("Здесь будет показан результат."));
+    label->setObjectName(QStringLiteral("resultLabel"));
+    label->setTextFormat(Qt::RichText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
 QLabel *hintLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

@@ -29,6 +29,9 @@ QLabel *fieldLabel(const QString &text, QWidget *buddy, QWidget *parent);
 // A result or message line that wraps to the width it is given and so never
 // widens the page, however long a word it holds.
 QLabel *wrappingLabel(const QString &accessibleName, QWidget *parent);
+// The result of a check as rich text ("resultLabel"), with the text it shows
+// before the first check; selectable, and wrapped like wrappingLabel().
+QLabel *resultLabel(QWidget *parent);
 // Small grey text under or beside a field: its range, a size note.
 QLabel *hintLabel(const QString &text, QWidget *parent);
 

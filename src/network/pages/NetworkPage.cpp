@@ -61,15 +61,7 @@ NetworkPage::NetworkPage(QWidget *parent)
     checkButton->setObjectName(QStringLiteral("primaryButton"));
     layout->addWidget(checkButton, 0, Qt::AlignLeft);
 
-    resultLabel = new QLabel(QStringLiteral("Здесь будет показан результат."), this);
-    resultLabel->setAccessibleName(QStringLiteral("Результат проверки"));
-    resultLabel->setObjectName(QStringLiteral("resultLabel"));
-    resultLabel->setTextFormat(Qt::RichText);
-    resultLabel->setWordWrap(true);
-    // Wrapped to the page's width; a long unbroken text never widens the page.
-    resultLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    resultLabel = pagekit::resultLabel(this);
     layout->addWidget(resultLabel, 1);
 
     // Below the result: how many requests `ping` has reported on, and how many

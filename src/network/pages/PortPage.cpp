@@ -120,15 +120,7 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
     row->addWidget(checkButton, 0, Qt::AlignTop);
     root->addLayout(row);
 
-    resultLabel = new QLabel(QStringLiteral("Здесь будет показан результат."), this);
-    resultLabel->setAccessibleName(QStringLiteral("Результат проверки"));
-    resultLabel->setObjectName(QStringLiteral("resultLabel"));
-    resultLabel->setTextFormat(Qt::RichText);
-    resultLabel->setWordWrap(true);
-    // Wrapped to the page's width; a long unbroken text never widens the page.
-    resultLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    resultLabel = pagekit::resultLabel(this);
     root->addWidget(resultLabel, 1);
 
     timeoutTimer = new QTimer(this);
