@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QEvent>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -156,6 +158,48 @@ void StatusLine::elide()
     setToolTip(!tipText.isEmpty() ? tipText : shown == full ? QString() : full);
 }
 
+ResultCaption::ResultCaption(QWidget *parent) : StatusLine(QStringLiteral("Для чего результат"), parent)
+{
+    setProperty("role", QStringLiteral("caption"));
+    hide();
+}
+
+QString ResultCaption::text(const QString &subject, const QString &time, bool changed)
+{
+    QString caption = QStringLiteral("Результат для «%1» · %2").arg(subject, time);
+    if (changed)
+        caption += QStringLiteral(" — адрес изменён");
+    return caption;
+}
+
+void ResultCaption::showFor(const QString &subject)
+{
+    checked = subject;
+    time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    changed = false;
+    refresh();
+    show();
+}
+
+void ResultCaption::setChanged(bool isChanged)
+{
+    if (checked.isEmpty() || changed == isChanged)
+        return;
+    changed = isChanged;
+    refresh();
+}
+
+void ResultCaption::clear()
+{
+    checked.clear();
+    hide();
+}
+
+void ResultCaption::refresh()
+{
+    setFullText(text(checked, time, changed));
+}
+
 CopiedNote::CopiedNote(const QString &accessibleName, QWidget *parent)
     : QLabel(QStringLiteral("Скопировано"), parent), timer(new QTimer(this))
 {
@@ -225,4 +269,28 @@ QLabel *rangeHint(RangeSpinBox *spin, QWidget *parent)
         pagekit::setStyleProperty(hint, "state", QString());
     });
     return hint;
+}
+
+void FocusReturn::leaving(QWidget *input, std::initializer_list<QWidget *> controls)
+{
+    // The window's own record: it holds even while another application is active.
+    const QWidget *focus = input->window()->focusWidget();
+    for (const QWidget *control : controls) {
+        if (focus && (focus == control || control->isAncestorOf(focus)))
+            target = input;
+    }
+}
+
+void FocusReturn::left()
+{
+    parked = target ? target->window()->focusWidget() : nullptr;
+}
+
+void FocusReturn::back()
+{
+    QWidget *input = std::exchange(target, nullptr);
+    QWidget *where = std::exchange(parked, nullptr);
+    // Where the person has put the focus meanwhile, it stays.
+    if (input && input->isEnabled() && input->window()->focusWidget() == where)
+        input->setFocus(Qt::OtherFocusReason);
 }

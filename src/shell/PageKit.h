@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QSpinBox>
+
+#include <initializer_list>
 
 class QHBoxLayout;
 class QLineEdit;
@@ -68,6 +71,35 @@ private:
     QString tipText;
 };
 
+// The caption under a check's result that says what the result is for and
+// when it came: "Результат для «example.com» · 14:02". Once the field no
+// longer holds what was checked it adds " — адрес изменён", so that the
+// result is not read as the answer for the new text.
+class ResultCaption : public StatusLine
+{
+    Q_OBJECT
+
+public:
+    explicit ResultCaption(QWidget *parent);
+
+    [[nodiscard]] static QString text(const QString &subject, const QString &time, bool changed);
+
+    // A result for `subject` has just come.
+    void showFor(const QString &subject);
+    // Whether the field still asks for what the result is for.
+    void setChanged(bool changed);
+    // No result to speak of (a check runs, or the input was refused).
+    void clear();
+    [[nodiscard]] const QString &subject() const { return checked; }
+
+private:
+    void refresh();
+
+    QString checked;
+    QString time;
+    bool changed = false;
+};
+
 // "Скопировано" beside a copy button for two seconds after each copy.
 class CopiedNote : public QLabel
 {
@@ -106,3 +138,23 @@ signals:
 // The range of `spin` as a hint; after a correction it reads, for example,
 // "от 8 до 64: 99 исправлено на 64" until the field is edited again.
 QLabel *rangeHint(RangeSpinBox *spin, QWidget *parent);
+
+// Gives the keyboard focus back to a page's input after a run. Disabling the
+// control that holds the focus sends it on to the next one in the chain,
+// often out of the page; when the run ends and the focus is still where it
+// went, it comes to the input, ready for the next host.
+class FocusReturn
+{
+public:
+    // Call before a run disables `controls`: when one of them holds the
+    // focus, it is to come back to `input`.
+    void leaving(QWidget *input, std::initializer_list<QWidget *> controls);
+    // Call after they are disabled.
+    void left();
+    // Call after they are enabled again.
+    void back();
+
+private:
+    QPointer<QWidget> target;
+    QPointer<QWidget> parked;
+};

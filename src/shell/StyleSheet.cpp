@@ -116,7 +116,10 @@ const char kRoleRules[] =
     " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }"
     "QAbstractItemView[role=\"completions\"]::item { padding: 4px 11px; }"
     // A line that tells what went wrong with what was typed or asked.
-    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: " ZELVARIX_COLOUR_ERROR "; }";
+    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: " ZELVARIX_COLOUR_ERROR "; }"
+    // Focus shows as the border the rules above give; the style's own dotted
+    // frame would be drawn over the text as well.
+    "#navButton, QPushButton[role=\"secondary\"] { outline: none; }";
 
 } // namespace
 

@@ -149,11 +149,18 @@ void TestNetworkLogic::socketErrorHtml_data()
         << QAbstractSocket::UnknownSocketError << "timed out" << closedHtml("timed out");
     QTest::newRow("other text as given")
         << QAbstractSocket::AddressInUseError << "Address in use" << closedHtml("Address in use");
-    // The name did not resolve: no port was tried, and the heading says so.
-    QTest::newRow("host not found")
-        << QAbstractSocket::HostNotFoundError << "Host not found"
+    // The name did not resolve: no port was tried, and the heading says so,
+    // once; a reason that only repeats it gives way to what to check.
+    const QString notFoundAdvice =
+        QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Узел не найден</span>"
+                       "<br/>Проверьте, правильно ли написано имя.");
+    QTest::newRow("host not found") << QAbstractSocket::HostNotFoundError << "Host not found" << notFoundAdvice;
+    QTest::newRow("host not found, in Russian with a full stop")
+        << QAbstractSocket::HostNotFoundError << "узел не найден." << notFoundAdvice;
+    QTest::newRow("host not found, the resolver's own words")
+        << QAbstractSocket::HostNotFoundError << "Name or service not known"
         << QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Узел не найден</span>"
-                          "<br/>Host not found");
+                          "<br/>Name or service not known");
     QTest::newRow("host not found, timed out in its text")
         << QAbstractSocket::HostNotFoundError << "timed out"
         << QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Узел не найден</span>"

@@ -3,6 +3,7 @@
 #include "NetworkPage.h"
 #include "PingPage.h"
 #include "PingSummary.h"
+#include "PageKit.h"
 #include "PortPage.h"
 #include "SiteCheck.h"
 #include "WebProbe.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QScopeGuard>
@@ -91,6 +93,9 @@ private slots:
     void failureReasonUnderTheVerdict();
     void webAnswerBesidePing_data();
     void webAnswerBesidePing();
+    void resultSaysWhatItIsFor();
+    void focusComesBackToTheInput_data();
+    void focusComesBackToTheInput();
     void typedHostsAreOfferedOnEveryNetworkPage();
     void completionListLetsAClickThrough();
     void completionListClosesOnKeys_data();
@@ -123,8 +128,10 @@ void TestNetworkPage::defaults()
     QVERIFY(w.edit && w.button && w.label);
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QVERIFY(layout);
-    // The five specified items, then the progress of a check below them.
-    QCOMPARE(layout->count(), 6);
+    // The five specified items, then the progress of a check and the caption
+    // of what the result is for below them.
+    QCOMPARE(layout->count(), 7);
+    QCOMPARE(layout->itemAt(6)->widget()->objectName(), QStringLiteral("siteResultCaption"));
 
     QCOMPARE(w.edit->placeholderText(), QStringLiteral("Введите IP или домен"));
     QVERIFY(w.edit->isClearButtonEnabled());
@@ -408,12 +415,14 @@ void TestNetworkPage::webAnswerBesidePing_data()
     QTest::addColumn<QList<int>>("listening");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("webLine");
-    QTest::addColumn<bool>("explained");
+    QTest::addColumn<bool>("worksWithoutPing");
 
     const QString up = QStringLiteral("🟢 Доступен");
     const QString down = QStringLiteral("🔴 Недоступен");
     QTest::newRow("drops ping, web on 443") << true << QList<int>{443} << down
-                                            << QStringLiteral("🌐 Веб-сервер отвечает (порт 443, ") << true;
+                                            << QStringLiteral("сам сайт отвечает на порту 443 за ") << true;
+    QTest::newRow("drops ping, web on 80 only") << true << QList<int>{80} << down
+                                                << QStringLiteral("сам сайт отвечает на порту 80 за ") << true;
     QTest::newRow("answers ping, web on 80 only") << false << QList<int>{80} << up
                                                   << QStringLiteral("🌐 Веб-сервер отвечает (порт 80, ") << false;
     QTest::newRow("answers ping, no web server") << false << QList<int>{} << up
@@ -430,7 +439,7 @@ void TestNetworkPage::webAnswerBesidePing()
     QFETCH(QList<int>, listening);
     QFETCH(QString, verdict);
     QFETCH(QString, webLine);
-    QFETCH(bool, explained);
+    QFETCH(bool, worksWithoutPing);
 
     QFile ignore(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
     QVERIFY(ignore.open(QIODevice::WriteOnly));
@@ -453,9 +462,96 @@ void TestNetworkPage::webAnswerBesidePing()
     const QString html = w.label->text();
     QVERIFY2(html.contains(QStringLiteral(";'>%1</div>").arg(verdict)), qPrintable(html));
     QVERIFY2(html.contains(webLine), qPrintable(html));
-    QCOMPARE(html.contains(QStringLiteral("сам сайт работает")), explained);
-    // The specified verdict block comes first, unchanged.
+    // The verdict block comes first, unchanged.
     QVERIFY(html.startsWith(QStringLiteral("<div style='font-size:17pt; font-weight:600; color:")));
+    // A site that serves the web but ignores ping says so right under the
+    // verdict block, in amber at the verdict's size.
+    const QString amber = QStringLiteral("<div style='margin-top:14px; font-size:17pt; font-weight:600; color:#b26a00;'>🟠 Сайт работает, но не отвечает на ping</div>");
+    const qsizetype tableEnd = html.indexOf(QStringLiteral("</table>")) + 8;
+    QCOMPARE(html.mid(tableEnd, amber.size()) == amber, worksWithoutPing);
+    QCOMPARE(html.count(QStringLiteral("🟠")), worksWithoutPing ? 1 : 0);
+}
+
+// The caption under a result names the host it is for, and says so once the
+// field holds another.
+void TestNetworkPage::resultSaysWhatItIsFor()
+{
+    FakePing ping(QStringLiteral("cat '%1/linux-all-replies.txt'").arg(kData));
+    usePath(ping.path());
+
+    NetworkPage page;
+    const SiteCheckWidgets w = siteCheckWidgets(page);
+    auto *caption = page.findChild<ResultCaption *>(QStringLiteral("siteResultCaption"));
+    QVERIFY(caption);
+    QVERIFY(caption->isHidden());
+    QCOMPARE(caption->property("role").toString(), QStringLiteral("caption"));
+
+    const QString before = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    QVERIFY(runSiteCheck(w, QStringLiteral(" 127.0.0.1 ")));
+    const QString after = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    QVERIFY(!caption->isHidden());
+    const QString shown = caption->fullText();
+    QVERIFY2(shown == QStringLiteral("Результат для «127.0.0.1» · %1").arg(before)
+                 || shown == QStringLiteral("Результат для «127.0.0.1» · %1").arg(after),
+             qPrintable(shown));
+
+    // Editing the field marks the result as another host's; typing the host
+    // back, blanks aside, takes the mark away. Enter starts nothing.
+    QTest::keyClicks(w.edit, QStringLiteral("9"));
+    QCOMPARE(caption->fullText(), shown + QStringLiteral(" — адрес изменён"));
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    QCOMPARE(ping.callLines().size(), 1);
+    w.edit->setText(QStringLiteral("127.0.0.1"));
+    QCOMPARE(caption->fullText(), shown);
+
+    // A refused input is no result for any host.
+    w.edit->setText(QStringLiteral("   "));
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QVERIFY(caption->isHidden());
+}
+
+void TestNetworkPage::focusComesBackToTheInput_data()
+{
+    QTest::addColumn<bool>("movedMeanwhile");
+    QTest::newRow("left where the run put it") << false;
+    QTest::newRow("moved by the person meanwhile") << true;
+}
+
+// Starting a check disables the field and the button, which sends the focus
+// on through the window; when the check ends it comes back to the field,
+// unless the person has put it somewhere since.
+void TestNetworkPage::focusComesBackToTheInput()
+{
+    QFETCH(bool, movedMeanwhile);
+    FakePing ping(QStringLiteral("sleep 1\ncat '%1/linux-all-replies.txt'").arg(kData));
+    usePath(ping.path());
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new QPushButton(QStringLiteral("Ping"), &window);
+    auto *second = new QPushButton(QStringLiteral("DNS"), &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    auto *page = new NetworkPage(&window);
+    layout->addWidget(page);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const SiteCheckWidgets w = siteCheckWidgets(*page);
+
+    w.edit->setFocus();
+    QTest::keyClicks(w.edit, QStringLiteral("127.0.0.1"));
+    QTest::keyClick(w.edit, Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), w.button);
+    QTest::keyClick(w.button, Qt::Key_Space);
+    QVERIFY(!w.button->isEnabled());
+    QWidget *parked = window.focusWidget();
+    QVERIFY(parked != w.edit && parked != w.button);
+    QWidget *chosen = parked == first ? second : first;
+    if (movedMeanwhile)
+        chosen->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kSiteCheckMs);
+    QCOMPARE(window.focusWidget(), movedMeanwhile ? chosen : static_cast<QWidget *>(w.edit));
 }
 
 void TestNetworkPage::resultCanBeSelected()

@@ -3,6 +3,7 @@
 #include "PortPage.h"
 #include "QtRussian.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
@@ -229,6 +230,10 @@ private slots:
     void listOnNamedHost_data();
     void listOnNamedHost();
     void longestListKeepsWindowResponsive();
+    void resultSaysWhatItIsFor();
+    void listShowsOpenPortsOnly();
+    void focusComesBackAfterEitherCheck_data();
+    void focusComesBackAfterEitherCheck();
 
 private:
     QUdpSocket silentResolver;
@@ -412,8 +417,13 @@ void TestPortPage::unresolvableName()
     PortPageUi ui;
     ui.check(host, 80);
     QCOMPARE(ui.result->text(), QStringLiteral("⏳ Проверка %1:80 ...").arg(host.toHtmlEscaped()));
-    QTRY_COMPARE_WITH_TIMEOUT(ui.result->text(), notFoundHtml(qtError.toHtmlEscaped()), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.result->text().startsWith(notFoundHtml(QString())), 3000);
     QVERIFY(ui.inputsEnabled());
+    // Said once: Qt's own "Host not found" gives way to what to check.
+    const QString text = ui.result->text();
+    QCOMPARE(text.count(QStringLiteral("Узел не найден"), Qt::CaseInsensitive), 1);
+    QCOMPARE(text.count(QStringLiteral("Host not found"), Qt::CaseInsensitive), 0);
+    QVERIFY2(text.size() > notFoundHtml(QString()).size(), qPrintable(text));
 }
 
 void TestPortPage::noAnswerTimesOut_data()
@@ -497,7 +507,8 @@ void TestPortPage::outcomesWithRussianQtTexts()
     }
     QVERIFY(notFound != english);
     QCOMPARE(refusedShown, closedHtml(QStringLiteral("Соединение отклонено.")));
-    QCOMPARE(notFoundShown, notFoundHtml(notFound.toHtmlEscaped()));
+    // Qt's Russian "Узел не найден" is the heading's own words: said once.
+    QCOMPARE(notFoundShown, notFoundHtml(QStringLiteral("Проверьте, правильно ли написано имя.")));
 }
 
 // Open, refused and silent ports of one list: the quick answers are in the
@@ -760,6 +771,120 @@ void TestPortPage::longestListKeepsWindowResponsive()
     qInfo("1024 ports in %lld ms, longest pause of the event loop %lld ms", run, longest);
     // Well under a second even on a loaded machine; 50 ms is the aim.
     QVERIFY2(longest <= 200, qPrintable(QString::number(longest)));
+}
+
+
+// The caption under the result names the host and port it is for, and says
+// so once either field asks for another.
+void TestPortPage::resultSaysWhatItIsFor()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const int port = server.serverPort();
+    PortPageUi ui;
+    auto *caption = ui.page.findChild<ResultCaption *>(QStringLiteral("portResultCaption"));
+    QVERIFY(caption);
+    QVERIFY(caption->isHidden());
+
+    ui.check(QStringLiteral("127.0.0.1 "), port);
+    QTRY_COMPARE(ui.result->text(), kOpen);
+    const QString subject = QStringLiteral("«127.0.0.1:%1»").arg(port);
+    QVERIFY2(caption->fullText().startsWith(QStringLiteral("Результат для ") + subject + QStringLiteral(" · ")),
+             qPrintable(caption->fullText()));
+    QVERIFY(!caption->fullText().contains(QStringLiteral("изменён")));
+
+    ui.port->setValue(port == 80 ? 81 : 80);
+    QVERIFY(caption->fullText().endsWith(QStringLiteral(" — адрес изменён")));
+    ui.port->setValue(port);
+    QVERIFY(!caption->fullText().contains(QStringLiteral("изменён")));
+    ui.host->setText(QStringLiteral("localhost"));
+    QVERIFY(caption->fullText().endsWith(QStringLiteral(" — адрес изменён")));
+
+    // An IPv6 address keeps its port apart.
+    QTcpServer server6;
+    QVERIFY(server6.listen(QHostAddress::LocalHostIPv6));
+    ui.check(QStringLiteral("::1"), server6.serverPort());
+    QTRY_COMPARE(ui.result->text(), kOpen);
+    QVERIFY2(caption->fullText().startsWith(QStringLiteral("Результат для «[::1]:%1» · ").arg(server6.serverPort())),
+             qPrintable(caption->fullText()));
+
+    ui.check(QStringLiteral(" "), port);
+    QVERIFY(caption->isHidden());
+}
+
+// "Только открытые" hides the closed and silent rows, whatever the order the
+// table is sorted in; the tally keeps every count.
+void TestPortPage::listShowsOpenPortsOnly()
+{
+    QTcpServer open;
+    QVERIFY(open.listen(QHostAddress::LocalHost));
+    const quint16 closed = closedPort();
+    QVERIFY(closed != 0);
+    PortListUi ui;
+    QVERIFY(ui.found());
+    auto *openOnly = ui.page.findChild<QCheckBox *>(QStringLiteral("portOpenOnly"));
+    QVERIFY(openOnly);
+    QCOMPARE(openOnly->text(), QStringLiteral("Только открытые"));
+    QVERIFY(!openOnly->isChecked());
+
+    auto shownStates = [&ui] {
+        QStringList states;
+        for (int row = 0; row < ui.table->rowCount(); ++row) {
+            if (!ui.table->isRowHidden(row))
+                states << ui.table->item(row, 2)->text();
+        }
+        return states;
+    };
+    ui.checkList(QStringLiteral("127.0.0.1"), QStringLiteral("%1, %2").arg(closed).arg(open.serverPort()));
+    QTRY_VERIFY(ui.listIdle());
+    const QString tally = ui.status->fullText();
+    QVERIFY2(tally.contains(QStringLiteral("открыто 1 · закрыто 1")), qPrintable(tally));
+    QCOMPARE(shownStates().size(), 2);
+
+    openOnly->click();
+    QCOMPARE(shownStates(), QStringList{QStringLiteral("открыт")});
+    ui.clickHeader(2);
+    ui.clickHeader(2);
+    QCOMPARE(shownStates(), QStringList{QStringLiteral("открыт")});
+    QCOMPARE(ui.status->fullText(), tally);
+    // A new list is filtered as its rows come.
+    ui.checkList(QStringLiteral("127.0.0.1"), QStringLiteral("%1, %2").arg(open.serverPort()).arg(closed));
+    QTRY_VERIFY(ui.listIdle());
+    QCOMPARE(ui.table->rowCount(), 2);
+    QCOMPARE(shownStates(), QStringList{QStringLiteral("открыт")});
+    openOnly->click();
+    QCOMPARE(shownStates().size(), 2);
+}
+
+void TestPortPage::focusComesBackAfterEitherCheck_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("single port") << false;
+    QTest::newRow("list of ports") << true;
+}
+
+// Each check gives the focus back to its own field when it ends.
+void TestPortPage::focusComesBackAfterEitherCheck()
+{
+    QFETCH(bool, list);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    PortPageUi ui;
+    ui.page.show();
+    ui.page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ui.page));
+    auto *listEdit = ui.page.findChild<QLineEdit *>(QStringLiteral("portList"));
+    auto *listButton = ui.page.findChild<QPushButton *>(QStringLiteral("portListButton"));
+    QVERIFY(listEdit && listButton);
+
+    ui.host->setText(QStringLiteral("127.0.0.1"));
+    ui.port->setValue(server.serverPort());
+    listEdit->setText(QString::number(server.serverPort()));
+    QPushButton *start = list ? listButton : ui.button;
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Space);
+    QTRY_VERIFY(ui.inputsEnabled() && listButton->isEnabled());
+    QCOMPARE(ui.page.focusWidget(), list ? listEdit : ui.host);
 }
 
 QTEST_MAIN(TestPortPage)

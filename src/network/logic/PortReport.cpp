@@ -11,6 +11,21 @@ QString failedHtml(const QString &heading, const QString &reason)
         .arg(heading, reason);
 }
 
+// Qt's own words for a name that did not resolve, in English or as translated,
+// say no more than the heading.
+bool repeats(const QString &errorText, const QString &heading)
+{
+    QString text = errorText.trimmed();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    for (const QString &same : {heading, QStringLiteral("Host not found"),
+                                QCoreApplication::translate("QHostInfoAgent", "Host not found")}) {
+        if (text.compare(same, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString closedHtml(const QString &reason)
 {
     return failedHtml(QStringLiteral("Порт закрыт или недоступен"), reason);
@@ -49,9 +64,13 @@ QString noAnswerHtml()
 
 QString socketErrorHtml(QAbstractSocket::SocketError error, const QString &errorText)
 {
-    // No port was tried: the heading says what failed.
-    if (error == QAbstractSocket::HostNotFoundError)
-        return failedHtml(QStringLiteral("Узел не найден"), errorText.toHtmlEscaped());
+    // No port was tried: the heading says what failed, and the reason adds
+    // only what the heading does not say already.
+    if (error == QAbstractSocket::HostNotFoundError) {
+        const QString heading = QStringLiteral("Узел не найден");
+        return failedHtml(heading, repeats(errorText, heading) ? QStringLiteral("Проверьте, правильно ли написано имя.")
+                                                               : errorText.toHtmlEscaped());
+    }
     return closedHtml(failureReason(error, errorText).toHtmlEscaped());
 }
 

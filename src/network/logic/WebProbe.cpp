@@ -78,17 +78,39 @@ void WebProbe::settle(int index, bool ok)
     emit finished(answer);
 }
 
+namespace {
+
+bool worksWithoutPing(const WebAnswer &answer, bool pingAnswered)
+{
+    return answer.answered && !pingAnswered;
+}
+
+} // namespace
+
 QString webAnswerHtml(const WebAnswer &answer, bool pingAnswered)
 {
+    if (worksWithoutPing(answer, pingAnswered)) {
+        // At the verdict's size, so that it is read with the verdict and not as a footnote.
+        return QStringLiteral("<div style='margin-top:14px; font-size:17pt; font-weight:600; color:" ZELVARIX_COLOUR_WARNING ";'>"
+                              "🟠 Сайт работает, но не отвечает на ping</div>"
+                              "<div style='margin-top:4px; color:" ZELVARIX_COLOUR_TEXT ";'>"
+                              "Серверы часто настраивают не отвечать на ping-запросы; "
+                              "сам сайт отвечает на порту %1 за %2 мс.</div>")
+            .arg(answer.port)
+            .arg(answer.elapsedMs);
+    }
     const QString line = answer.answered
         ? QStringLiteral("🌐 Веб-сервер отвечает (порт %1, %2 мс)").arg(answer.port).arg(answer.elapsedMs)
         : QStringLiteral("🌐 Веб-сервер не отвечает");
-    QString html = QStringLiteral("<div style='margin-top:10px; font-size:12pt; color:%1;'>%2</div>")
-                       .arg(answer.answered ? QStringLiteral(ZELVARIX_COLOUR_SUCCESS) : QStringLiteral(ZELVARIX_COLOUR_TEXT), line);
-    if (answer.answered && !pingAnswered) {
-        html += QStringLiteral("<div style='margin-top:4px; font-size:11pt; color:" ZELVARIX_COLOUR_TEXT ";'>"
-                               "Узел не отвечает на ping-запросы (их часто блокируют), "
-                               "но сам сайт работает.</div>");
-    }
-    return html;
+    return QStringLiteral("<div style='margin-top:10px; font-size:12pt; color:%1;'>%2</div>")
+        .arg(answer.answered ? QStringLiteral(ZELVARIX_COLOUR_SUCCESS) : QStringLiteral(ZELVARIX_COLOUR_TEXT), line);
+}
+
+QString siteCheckHtml(const QString &verdictHtml, const QString &reasonHtml, const WebAnswer &answer,
+                      bool pingAnswered)
+{
+    const QString web = webAnswerHtml(answer, pingAnswered);
+    if (worksWithoutPing(answer, pingAnswered))
+        return verdictHtml + web + reasonHtml;
+    return verdictHtml + reasonHtml + web;
 }

@@ -51,6 +51,14 @@ private:
     int pending = 0;
 };
 
-// The line under the site check's verdict, and when ping got no reply while
-// the web did, the sentence that tells a host dropping ping from one that is down.
+// What the web ports add to the site check's verdict block. When ping got no
+// reply while the web did, an amber heading says the site works after all,
+// with the port and time of the answer; otherwise one line tells how the web
+// ports answered.
 [[nodiscard]] QString webAnswerHtml(const WebAnswer &answer, bool pingAnswered);
+
+// The whole result of a site check: the verdict block first, unchanged; then
+// the amber heading right under it when the site works but ignores ping;
+// then the reason ping failed, if any; then the web ports' line.
+[[nodiscard]] QString siteCheckHtml(const QString &verdictHtml, const QString &reasonHtml,
+                                    const WebAnswer &answer, bool pingAnswered);

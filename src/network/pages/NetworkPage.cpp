@@ -87,6 +87,15 @@ NetworkPage::NetworkPage(QWidget *parent)
     progressPanel->setVisible(false);
     layout->addWidget(progressPanel);
 
+    // What the result is for, so that it is not read as the answer for a
+    // host typed since.
+    caption = new ResultCaption(this);
+    caption->setObjectName(QStringLiteral("siteResultCaption"));
+    layout->addWidget(caption);
+    connect(addressEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        caption->setChanged(text.trimmed() != caption->subject());
+    });
+
     connect(checkButton, &QPushButton::clicked, this, &NetworkPage::onCheckClicked);
     // Started by name when not found on the path, so that the start fails the
     // usual way. A `ping` still running when the window closes ends with the page.
@@ -100,8 +109,14 @@ NetworkPage::NetworkPage(QWidget *parent)
 
 void NetworkPage::setBusy(bool busy)
 {
+    if (busy)
+        focusReturn.leaving(addressEdit, {addressEdit, checkButton});
     addressEdit->setEnabled(!busy);
     checkButton->setEnabled(!busy);
+    if (busy)
+        focusReturn.left();
+    else
+        focusReturn.back();
 }
 
 void NetworkPage::showProgress(const PingProgress &progress)
@@ -119,9 +134,11 @@ void NetworkPage::onCheckClicked()
         return;
     switch (ping->start(addressEdit->text())) {
     case HostRunStart::EmptyHost:
+        caption->clear();
         resultLabel->setText(errorHtml(QStringLiteral("Введите IP-адрес или домен.")));
         return;
     case HostRunStart::InvalidHost:
+        caption->clear();
         resultLabel->setText(errorHtml(QStringLiteral("Некорректный адрес.")));
         return;
     case HostRunStart::ProgramMissing:
@@ -136,6 +153,8 @@ void NetworkPage::onStarting(const QString &host)
 {
     setBusy(true);
     resultLabel->setText(QStringLiteral("⏳ Проверка... выполняется 10 ping-запросов"));
+    checkedHost = host;
+    caption->clear();
     output.clear();
     progressReader = PingProgressReader();
     showProgress(progressReader.progress());
@@ -155,6 +174,7 @@ void NetworkPage::onProcessError(QProcess::ProcessError error)
         setBusy(false);
         progressPanel->setVisible(false);
         resultLabel->setText(errorHtml(QStringLiteral("Не удалось выполнить ping.")));
+        showCaption();
     }
 }
 
@@ -174,6 +194,7 @@ void NetworkPage::onPingFinished(int exitCode, QProcess::ExitStatus exitStatus)
         webProbe.stop();
         setBusy(false);
         resultLabel->setText(errorHtml(QStringLiteral("Не удалось выполнить ping.")));
+        showCaption();
         return;
     }
     const PingSummary summary = parsePingOutput(out);
@@ -183,8 +204,9 @@ void NetworkPage::onPingFinished(int exitCode, QProcess::ExitStatus exitStatus)
     const PingReport report = describePing(summary);
     pingAnswered = report.available;
     pingVerdictHtml = pingReportHtml(report);
+    pingReason.clear();
     if (!report.available)
-        pingVerdictHtml += pingReasonHtml(pingFailureReason(out, exitStatus == QProcess::NormalExit ? exitCode : -1));
+        pingReason = pingReasonHtml(pingFailureReason(out, exitStatus == QProcess::NormalExit ? exitCode : -1));
     showVerdictWhenComplete();
 }
 
@@ -198,6 +220,13 @@ void NetworkPage::showVerdictWhenComplete()
 {
     if (pingVerdictHtml.isEmpty() || webProbe.isRunning())
         return;
-    resultLabel->setText(std::exchange(pingVerdictHtml, QString()) + webAnswerHtml(webAnswer, pingAnswered));
+    resultLabel->setText(siteCheckHtml(std::exchange(pingVerdictHtml, QString()), pingReason, webAnswer, pingAnswered));
     setBusy(false);
+    showCaption();
+}
+
+void NetworkPage::showCaption()
+{
+    caption->showFor(checkedHost);
+    caption->setChanged(addressEdit->text().trimmed() != checkedHost);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Page.h"
+#include "PageKit.h"
 #include "PingProgress.h"
 #include "WebProbe.h"
 
@@ -11,6 +12,7 @@ struct ProgramCommand;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class ResultCaption;
 class QPushButton;
 
 // Site availability check: ten pings, then a verdict and a summary table.
@@ -35,6 +37,7 @@ private:
     void setBusy(bool busy);
     void showProgress(const PingProgress &progress);
     void showVerdictWhenComplete();
+    void showCaption();
 
     QLineEdit *addressEdit = nullptr;
     QPushButton *checkButton = nullptr;
@@ -51,5 +54,9 @@ private:
     WebProbe webProbe;
     WebAnswer webAnswer;
     QString pingVerdictHtml; // empty until `ping` has ended
+    QString pingReason;
     bool pingAnswered = false;
+    QString checkedHost;
+    ResultCaption *caption = nullptr;
+    FocusReturn focusReturn;
 };

@@ -10,6 +10,7 @@
 #include "PortScan.h"
 
 #include <QBrush>
+#include <QCheckBox>
 #include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -122,6 +123,9 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
 
     resultLabel = pagekit::resultLabel(this);
     root->addWidget(resultLabel, 1);
+    caption = new ResultCaption(this);
+    caption->setObjectName(QStringLiteral("portResultCaption"));
+    root->addWidget(caption);
 
     timeoutTimer = new QTimer(this);
     timeoutTimer->setSingleShot(true);
@@ -129,12 +133,15 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
 
     connect(checkButton, &QPushButton::clicked, this, &PortPage::onCheck);
     connect(timeoutTimer, &QTimer::timeout, this, &PortPage::onTimeout);
+    auto inputChanged = [this] { caption->setChanged(checkSubject() != caption->subject()); };
+    connect(hostEdit, &QLineEdit::textChanged, this, inputChanged);
+    connect(portSpin, &QSpinBox::valueChanged, this, inputChanged);
 
     // Several ports of the same host at once, below the single check.
     auto *listRow = pagekit::row();
     listEdit = pagekit::inputField(QStringLiteral("Список портов"), this);
     listEdit->setObjectName(QStringLiteral("portList"));
-    listEdit->setPlaceholderText(QStringLiteral("22, 80, 443, 8000-8010"));
+    listEdit->setPlaceholderText(QStringLiteral("22, 80, 443"));
     listEdit->setAccessibleDescription(kListHint);
     listRow->addWidget(listEdit, 1);
     listButton = pagekit::secondaryButton(QStringLiteral("Проверить список"),
@@ -155,9 +162,16 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
     listHint->setWordWrap(true);
     listHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     root->addWidget(listHint);
+    auto *statusRow = pagekit::row();
     listStatus = new StatusLine(QStringLiteral("Ход проверки списка"), this);
     listStatus->setObjectName(QStringLiteral("portListStatus"));
-    root->addWidget(listStatus);
+    statusRow->addWidget(listStatus, 1);
+    // The tally above keeps every count; only the rows are hidden.
+    openOnly = new QCheckBox(QStringLiteral("Только открытые"), this);
+    openOnly->setObjectName(QStringLiteral("portOpenOnly"));
+    openOnly->setAccessibleDescription(QStringLiteral("Скрыть закрытые порты и порты без ответа"));
+    statusRow->addWidget(openOnly);
+    root->addLayout(statusRow);
 
     portTable = new QTableWidget(0, ColumnCount, this);
     portTable->setObjectName(QStringLiteral("portTable"));
@@ -192,6 +206,9 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
         listHint->setText(kListHint);
     });
     connect(stopButton, &QPushButton::clicked, scan, &PortScan::stop);
+    connect(openOnly, &QCheckBox::toggled, this, &PortPage::applyRowFilter);
+    // Made after the table's own sorting connection, so it runs after the sort.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &PortPage::applyRowFilter);
     connect(rowTimer, &QTimer::timeout, this, &PortPage::addPendingRows);
     connect(scan, &PortScan::resolved, this, [this](const QHostAddress &address) {
         const QString shown = address.toString();
@@ -208,18 +225,36 @@ PortPage::~PortPage() = default;
 
 void PortPage::setBusy(bool busy)
 {
+    if (busy) {
+        focusReturn.leaving(hostEdit, {hostEdit, portSpin, checkButton});
+        focusReturn.leaving(listEdit, {listEdit, listButton});
+    }
     hostEdit->setEnabled(!busy);
     portSpin->setEnabled(!busy);
     checkButton->setEnabled(!busy);
     // One check at a time, of either kind.
     listEdit->setEnabled(!busy);
     listButton->setEnabled(!busy);
+    if (busy)
+        focusReturn.left();
+    else
+        focusReturn.back();
+}
+
+// "example.com:80", "[::1]:80": the host as typed and the port.
+QString PortPage::checkSubject() const
+{
+    const QString host = hostEdit->text().trimmed();
+    const QString shown = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
+    return QStringLiteral("%1:%2").arg(shown).arg(portSpin->value());
 }
 
 void PortPage::finishCheck(const QString &html)
 {
     setBusy(false);
     resultLabel->setText(html);
+    caption->showFor(checking);
+    caption->setChanged(checkSubject() != checking);
     // Deferred, and forgotten at once: signals the socket still emits, and a
     // time-out that fires later, find no socket and change nothing.
     if (socket) {
@@ -233,9 +268,11 @@ void PortPage::onCheck()
     const QString host = hostEdit->text().trimmed();
     switch (checkHost(host, HostUse::SocketName)) {
     case HostCheck::Empty:
+        caption->clear();
         resultLabel->setText(PortReport::emptyHostHtml());
         return;
     case HostCheck::Invalid:
+        caption->clear();
         resultLabel->setText(PortReport::invalidHostHtml());
         return;
     case HostCheck::Ok:
@@ -243,6 +280,8 @@ void PortPage::onCheck()
     }
 
     HostHistory::remember(host);
+    checking = checkSubject();
+    caption->clear();
     setBusy(true);
     const int port = portSpin->value();
     resultLabel->setText(PortReport::busyHtml(host, port));
@@ -375,8 +414,19 @@ void PortPage::addPendingRows()
     }
     pending.clear();
     portTable->setSortingEnabled(true);
+    applyRowFilter();
     if (scan->isRunning())
         listStatus->setFullText(QStringLiteral("⏳ ") + listTally());
+}
+
+void PortPage::applyRowFilter()
+{
+    const bool onlyOpen = openOnly->isChecked();
+    for (int row = 0; row < portTable->rowCount(); ++row) {
+        const QTableWidgetItem *state = portTable->item(row, StateColumn);
+        const bool open = state && state->data(Qt::UserRole).toInt() == static_cast<int>(PortOutcome::State::Open);
+        portTable->setRowHidden(row, onlyOpen && !open);
+    }
 }
 
 QString PortPage::listTally() const

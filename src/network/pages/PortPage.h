@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Page.h"
+#include "PageKit.h"
 
 #include <QAbstractSocket>
 #include <QList>
 
 class PortScan;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,6 +15,7 @@ class QSpinBox;
 class QTableWidget;
 class QTcpSocket;
 class QTimer;
+class ResultCaption;
 class StatusLine;
 struct PortOutcome;
 
@@ -47,6 +50,8 @@ private:
     void showListProblem(const QString &text);
     void addPendingRows();
     QString listTally() const;
+    void applyRowFilter();
+    QString checkSubject() const;
 
     QLineEdit *hostEdit = nullptr;
     QSpinBox *portSpin = nullptr;
@@ -55,12 +60,16 @@ private:
     // Non-null exactly while a check runs.
     QTcpSocket *socket = nullptr;
     QTimer *timeoutTimer = nullptr;
+    ResultCaption *caption = nullptr;
+    QString checking; // what the running check is for
+    FocusReturn focusReturn;
 
     QLineEdit *listEdit = nullptr;
     QPushButton *listButton = nullptr;
     QPushButton *stopButton = nullptr;
     QLabel *listHint = nullptr;
     StatusLine *listStatus = nullptr;
+    QCheckBox *openOnly = nullptr;
     QTableWidget *portTable = nullptr;
     PortScan *scan = nullptr;
     // Answers gather here and join the table a few times a second: a sorted
