@@ -198,6 +198,7 @@ void ResultCaption::clear()
 void ResultCaption::refresh()
 {
     setFullText(text(checked, time, changed));
+    pagekit::setStyleProperty(this, "state", changed ? QStringLiteral("changed") : QString());
 }
 
 CopiedNote::CopiedNote(const QString &accessibleName, QWidget *parent)

@@ -119,7 +119,9 @@ const char kRoleRules[] =
     "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: " ZELVARIX_COLOUR_ERROR "; }"
     // Focus shows as the border the rules above give; the style's own dotted
     // frame would be drawn over the text as well.
-    "#navButton, QPushButton[role=\"secondary\"] { outline: none; }";
+    "#navButton, QPushButton[role=\"secondary\"] { outline: none; }"
+    // A result whose field has been changed since: read with care.
+    "QLabel[role=\"caption\"][state=\"changed\"] { color: " ZELVARIX_COLOUR_WARNING "; }";
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "DesignWindow.h"
 #include "NetworkIsolation.h"
 #include "PageKit.h"
 #include "PortPage.h"
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -232,6 +235,7 @@ private slots:
     void longestListKeepsWindowResponsive();
     void resultSaysWhatItIsFor();
     void listShowsOpenPortsOnly();
+    void listFitsTheLeastWindow();
     void focusComesBackAfterEitherCheck_data();
     void focusComesBackAfterEitherCheck();
 
@@ -854,6 +858,46 @@ void TestPortPage::listShowsOpenPortsOnly()
     QCOMPARE(shownStates(), QStringList{QStringLiteral("открыт")});
     openOnly->click();
     QCOMPARE(shownStates().size(), 2);
+}
+
+// In the window at its least size the list's placeholder is whole, the free
+// height goes to the table rather than to a band under the result, and the
+// list's rows stand close together.
+void TestPortPage::listFitsTheLeastWindow()
+{
+    MainWindow window;
+    QStackedWidget *stack = showDesignWindow(window);
+    QVERIFY(stack);
+    auto *page = qobject_cast<PortPage *>(stack->widget(4));
+    QVERIFY(page);
+    stack->setCurrentWidget(page);
+    QTest::qWait(50);
+    auto *list = page->findChild<QLineEdit *>(QStringLiteral("portList"));
+    auto *result = page->findChild<QLabel *>(QStringLiteral("resultLabel"));
+    auto *table = page->findChild<QTableWidget *>(QStringLiteral("portTable"));
+    QVERIFY(list && result && table);
+
+    QStyleOptionFrame option;
+    option.initFrom(list);
+    const QRect room = list->style()->subElementRect(QStyle::SE_LineEditContents, &option, list);
+    QVERIFY2(list->fontMetrics().horizontalAdvance(list->placeholderText()) <= room.width(),
+             qPrintable(QStringLiteral("%1 in %2 px").arg(list->placeholderText()).arg(room.width())));
+
+    QVERIFY2(result->height() - result->heightForWidth(result->width()) <= 24,
+             qPrintable(QStringLiteral("result %1 px high for %2 px of text").arg(result->height())
+                            .arg(result->heightForWidth(result->width()))));
+    QVERIFY2(table->height() >= 5 * table->verticalHeader()->defaultSectionSize(),
+             qPrintable(QString::number(table->height())));
+    QWidget *previous = list;
+    for (const char *name : {"portListHint", "portListStatus", "portTable"}) {
+        QWidget *next = page->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY(next);
+        if (next->isHidden() || next->height() == 0)
+            continue;
+        const int gap = next->mapTo(page, QPoint(0, 0)).y() - previous->mapTo(page, QPoint(0, previous->height())).y();
+        QVERIFY2(gap <= 10, qPrintable(QStringLiteral("%1 px above %2").arg(gap).arg(QString::fromLatin1(name))));
+        previous = next;
+    }
 }
 
 void TestPortPage::focusComesBackAfterEitherCheck_data()

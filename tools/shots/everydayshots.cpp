@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -193,6 +194,81 @@ void pingOutput(MainWindow &window, const QSize &size)
     save(window, QStringLiteral("ping-output"), size);
 }
 
+// Loopback told to ignore ping, where the namespace allows it (run under
+// tests/network/run-with-test-dns.sh), and a web server on port 80.
+bool ignorePing(bool ignore)
+{
+    QFile setting(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
+    return setting.open(QIODevice::WriteOnly) && setting.write(ignore ? "1\n" : "0\n") == 2;
+}
+
+// A site that serves the web and ignores ping.
+void siteIgnoresPing(MainWindow &window, const QSize &size)
+{
+    QTcpServer web;
+    web.listen(QHostAddress::LocalHost, 80);
+    ignorePing(true);
+    QWidget *page = showPage(window, 0);
+    auto *address = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    address->setText(QStringLiteral("127.0.0.1"));
+    start->click();
+    waitFor([&] { return start->isEnabled(); }, 60000);
+    ignorePing(false);
+    save(window, QStringLiteral("site-ignores-ping"), size);
+}
+
+// A result, then the field changed to another host.
+void siteResultChanged(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 0);
+    auto *address = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    address->setText(QStringLiteral("127.0.0.1"));
+    start->click();
+    waitFor([&] { return start->isEnabled(); }, 60000);
+    address->setText(QStringLiteral("127.0.0.2"));
+    save(window, QStringLiteral("site-result-changed"), size);
+}
+
+// A port check of a name the resolver does not know, and the list's field
+// with its hint.
+void portUnresolved(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 4);
+    auto *host = page->findChild<QLineEdit *>(QStringLiteral("input"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    host->setText(QStringLiteral("nosuch.zelvarix.test"));
+    start->click();
+    waitFor([&] { return start->isEnabled(); }, 10000);
+    save(window, QStringLiteral("port-unresolved"), size);
+}
+
+// A list of ports checked, one open and the rest closed.
+void portList(MainWindow &window, const QSize &size)
+{
+    QTcpServer web;
+    web.listen(QHostAddress::LocalHost, 8080);
+    QWidget *page = showPage(window, 4);
+    page->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("127.0.0.1"));
+    page->findChild<QLineEdit *>(QStringLiteral("portList"))->setText(QStringLiteral("22, 80, 443, 8080-8084"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("portListButton"));
+    start->click();
+    waitFor([&] { return start->isEnabled(); }, 10000);
+    save(window, QStringLiteral("port-list"), size);
+}
+
+// The keyboard's place in the navigation, reached with Tab.
+void navigationFocus(MainWindow &window, const QSize &size)
+{
+    showPage(window, 1);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        std::fprintf(stderr, "the window did not become active: no focus to draw\n");
+    window.findChild<QButtonGroup *>()->button(2)->setFocus(Qt::TabFocusReason);
+    save(window, QStringLiteral("navigation-focus"), size);
+}
+
 // Every page as it opens, for looking over: asked for by name only.
 void everyPage(MainWindow &window, const QSize &size)
 {
@@ -238,12 +314,24 @@ int main(int argc, char **argv)
         {QStringLiteral("completion-list"), completionList},
         {QStringLiteral("ping-output"), pingOutput},
     };
+    // Bad-day moments, at the least size only; the network ones want the test
+    // namespace of tests/network/run-with-test-dns.sh.
+    const QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> badDay = {
+        {QStringLiteral("site-ignores-ping"), siteIgnoresPing}, {QStringLiteral("site-result-changed"), siteResultChanged},
+        {QStringLiteral("port-unresolved"), portUnresolved},   {QStringLiteral("port-list"), portList},
+        {QStringLiteral("navigation-focus"), navigationFocus},
+    };
     const QStringList chosen = args.mid(3);
     if (chosen.contains(QStringLiteral("pages")))
         moments.append({QStringLiteral("pages"), everyPage});
+    const int everyday = int(moments.size());
+    moments += badDay;
     for (const QSize size : {QSize(820, 580), QSize(1366, 768)}) {
-        for (const auto &moment : moments) {
+        for (int i = 0; i < int(moments.size()); ++i) {
+            const auto &moment = moments.at(i);
             if (!chosen.isEmpty() && !chosen.contains(moment.first))
+                continue;
+            if (i >= everyday && size != QSize(820, 580))
                 continue;
             MainWindow window;
             populateMainWindow(window);

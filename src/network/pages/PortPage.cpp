@@ -137,7 +137,10 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
     connect(hostEdit, &QLineEdit::textChanged, this, inputChanged);
     connect(portSpin, &QSpinBox::valueChanged, this, inputChanged);
 
-    // Several ports of the same host at once, below the single check.
+    // Several ports of the same host at once, below the single check: their
+    // rows close together, and the table takes the height the page has.
+    auto *listBox = new QVBoxLayout;
+    listBox->setSpacing(8);
     auto *listRow = pagekit::row();
     listEdit = pagekit::inputField(QStringLiteral("Список портов"), this);
     listEdit->setObjectName(QStringLiteral("portList"));
@@ -153,25 +156,26 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
     stopButton->setObjectName(QStringLiteral("portListStop"));
     stopButton->setEnabled(false);
     listRow->addWidget(stopButton);
-    root->addLayout(listRow);
+    listBox->addLayout(listRow);
 
+    auto *hintRow = pagekit::row();
     listHint = pagekit::hintLabel(kListHint, this);
     listHint->setObjectName(QStringLiteral("portListHint"));
     // It names a bad item of the list, which may be long: wrapped to the
-    // page's width, never widening it.
+    // room it has, never widening the page.
     listHint->setWordWrap(true);
     listHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    root->addWidget(listHint);
-    auto *statusRow = pagekit::row();
-    listStatus = new StatusLine(QStringLiteral("Ход проверки списка"), this);
-    listStatus->setObjectName(QStringLiteral("portListStatus"));
-    statusRow->addWidget(listStatus, 1);
-    // The tally above keeps every count; only the rows are hidden.
+    hintRow->addWidget(listHint, 1);
+    // Beside the hint rather than the tally, which needs the whole width;
+    // the tally keeps every count, only the rows are hidden.
     openOnly = new QCheckBox(QStringLiteral("Только открытые"), this);
     openOnly->setObjectName(QStringLiteral("portOpenOnly"));
     openOnly->setAccessibleDescription(QStringLiteral("Скрыть закрытые порты и порты без ответа"));
-    statusRow->addWidget(openOnly);
-    root->addLayout(statusRow);
+    hintRow->addWidget(openOnly, 0, Qt::AlignTop);
+    listBox->addLayout(hintRow);
+    listStatus = new StatusLine(QStringLiteral("Ход проверки списка"), this);
+    listStatus->setObjectName(QStringLiteral("portListStatus"));
+    listBox->addWidget(listStatus);
 
     portTable = new QTableWidget(0, ColumnCount, this);
     portTable->setObjectName(QStringLiteral("portTable"));
@@ -191,7 +195,11 @@ PortPage::PortPage(QWidget *parent) : Page(parent)
     portTable->sortByColumn(PortColumn, Qt::AscendingOrder);
     portTable->setWordWrap(false);
     portTable->verticalHeader()->setDefaultSectionSize(portTable->fontMetrics().height() + 8);
-    root->addWidget(portTable, 3);
+    listBox->addWidget(portTable, 1);
+    // The result above keeps its stretch of 1; against this the free height
+    // goes to the table, not to an empty band under the result.
+    root->addLayout(listBox, 1000);
+
 
     // Made after the single check's timer, which stays the page's first timer.
     scan = new PortScan(this);
