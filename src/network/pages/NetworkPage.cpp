@@ -51,7 +51,7 @@ NetworkPage::NetworkPage(QWidget *parent)
     addressEdit->setPlaceholderText(QStringLiteral("Введите IP или домен"));
     addressEdit->setClearButtonEnabled(true);
     QPalette palette = addressEdit->palette();
-    palette.setBrush(QPalette::All, QPalette::PlaceholderText, QBrush(QColor(QStringLiteral("#9aa0a6"))));
+    palette.setBrush(QPalette::All, QPalette::PlaceholderText, QBrush(QColor(QLatin1String(ZELVARIX_COLOUR_PLACEHOLDER))));
     addressEdit->setPalette(palette);
     completeHosts(addressEdit);
     layout->addWidget(addressEdit);

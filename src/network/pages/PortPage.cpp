@@ -1,4 +1,5 @@
 #include "PortPage.h"
+#include "Colours.h"
 
 #include "HostCompleter.h"
 #include "HostHistory.h"
@@ -62,13 +63,13 @@ QColor stateColour(PortOutcome::State state)
 {
     switch (state) {
     case PortOutcome::State::Open:
-        return QColor(0x2e, 0x7d, 0x32);
+        return QColor(QLatin1String(ZELVARIX_COLOUR_SUCCESS));
     case PortOutcome::State::Closed:
-        return QColor(0xc6, 0x28, 0x28);
+        return QColor(QLatin1String(ZELVARIX_COLOUR_ERROR));
     case PortOutcome::State::NoAnswer:
         break;
     }
-    return QColor(0x6a, 0x71, 0x7d);
+    return QColor(QLatin1String(ZELVARIX_COLOUR_MUTED));
 }
 
 QTableWidgetItem *plainItem(const QString &text)

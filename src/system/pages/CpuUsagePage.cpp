@@ -1,4 +1,5 @@
 #include "CpuUsagePage.h"
+#include "Colours.h"
 
 #include "BarValue.h"
 #include "CpuLoad.h"
@@ -34,7 +35,7 @@ CpuUsagePage::CpuUsagePage(Sampler sampler, ProcessorSampler processorSampler, Q
 {
     QVBoxLayout *layout = createPageFrame(this, title(), 20);
     valueLabel = addBigFigure(layout, this, QStringLiteral("valueLabel"),
-                              QStringLiteral("font-size:34pt; font-weight:600; color:#1f232b;"));
+                              QStringLiteral("font-size:34pt; font-weight:600; color:" ZELVARIX_COLOUR_INK ";"));
     progressBar = addUsageBar(layout, this);
     valueLabel->setAccessibleName(QStringLiteral("Загрузка процессора"));
     progressBar->setAccessibleName(QStringLiteral("Загрузка процессора, процентов"));
@@ -42,7 +43,7 @@ CpuUsagePage::CpuUsagePage(Sampler sampler, ProcessorSampler processorSampler, Q
 
     historyGraph = new HistoryGraph(60, 60, this);
     historyGraph->setObjectName(QStringLiteral("historyGraph"));
-    historyGraph->addSeries(QStringLiteral("Загрузка CPU"), QColor(0x4b, 0x8c, 0xf8));
+    historyGraph->addSeries(QStringLiteral("Загрузка CPU"), QColor(QLatin1String(ZELVARIX_COLOUR_ACCENT)));
     historyGraph->setAccessibleName(QStringLiteral("График загрузки процессора за 60 секунд"));
     layout->addWidget(historyGraph, 0);
     processorBars = new ProcessorBars(this);

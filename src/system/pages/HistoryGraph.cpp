@@ -1,4 +1,5 @@
 #include "HistoryGraph.h"
+#include "Colours.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,9 +9,9 @@
 
 namespace {
 
-const QColor kTrack(0xe4, 0xe8, 0xee);
-const QColor kBorder(0xc9, 0xcf, 0xd8);
-const QColor kCaption(0x6a, 0x71, 0x7d);
+const QColor kTrack(QLatin1String(ZELVARIX_COLOUR_TRACK));
+const QColor kBorder(QLatin1String(ZELVARIX_COLOUR_BORDER));
+const QColor kCaption(QLatin1String(ZELVARIX_COLOUR_MUTED));
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "MonitorWidgets.h"
+#include "Colours.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -65,8 +66,8 @@ QProgressBar *addUsageBar(QVBoxLayout *layout, QWidget *page)
     bar->setTextVisible(false);
     bar->setFixedHeight(16);
     bar->setStyleSheet(QStringLiteral(
-        "QProgressBar { background-color:#e4e8ee; border:none; border-radius:8px; }"
-        "QProgressBar::chunk { background-color:#4b8cf8; border-radius:8px; }"));
+        "QProgressBar { background-color:" ZELVARIX_COLOUR_TRACK "; border:none; border-radius:8px; }"
+        "QProgressBar::chunk { background-color:" ZELVARIX_COLOUR_ACCENT "; border-radius:8px; }"));
     layout->addWidget(bar, 0);
     return bar;
 }

@@ -1,4 +1,5 @@
 #include "ProcessorBars.h"
+#include "Colours.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -56,15 +57,15 @@ void ProcessorBars::paintEvent(QPaintEvent *)
         const QRectF track(cx - barWidth / 2, 0, barWidth, barHeight);
         const qreal radius = barWidth / 2;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xe4, 0xe8, 0xee));
+        p.setBrush(QColor(QLatin1String(ZELVARIX_COLOUR_TRACK)));
         p.drawRoundedRect(track, radius, radius);
         if (bars[i] > 0) {
             const qreal filled = std::max(barHeight * bars[i] / 100.0, barWidth);
-            p.setBrush(QColor(0x4b, 0x8c, 0xf8));
+            p.setBrush(QColor(QLatin1String(ZELVARIX_COLOUR_ACCENT)));
             p.drawRoundedRect(QRectF(track.left(), track.bottom() - filled, barWidth, filled), radius, radius);
         }
         if (numbered) {
-            p.setPen(QColor(0x6a, 0x71, 0x7d));
+            p.setPen(QColor(QLatin1String(ZELVARIX_COLOUR_MUTED)));
             const QRectF label(cx - column / 2, barHeight + 2, column, fm.height());
             p.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(i + 1));
         }

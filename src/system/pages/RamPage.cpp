@@ -1,4 +1,5 @@
 #include "RamPage.h"
+#include "Colours.h"
 
 #include "BarValue.h"
 #include "HistoryGraph.h"
@@ -26,7 +27,7 @@ RamPage::RamPage(Reader reader, QWidget *parent)
 {
     QVBoxLayout *layout = createPageFrame(this, QStringLiteral("Использование RAM"), 20);
     usageLabel = addBigFigure(layout, this, QStringLiteral("usageLabel"),
-                              QStringLiteral("font-size:30pt; font-weight:600; color:#1f232b;"));
+                              QStringLiteral("font-size:30pt; font-weight:600; color:" ZELVARIX_COLOUR_INK ";"));
     progressBar = addUsageBar(layout, this);
     usageLabel->setAccessibleName(QStringLiteral("Использование памяти"));
     progressBar->setAccessibleName(QStringLiteral("Занятая память, процентов"));
@@ -38,8 +39,8 @@ RamPage::RamPage(Reader reader, QWidget *parent)
     // Thirty readings two seconds apart: the last minute.
     historyGraph = new HistoryGraph(30, 60, this);
     historyGraph->setObjectName(QStringLiteral("historyGraph"));
-    historyGraph->addSeries(QStringLiteral("Память"), QColor(0x4b, 0x8c, 0xf8));
-    historyGraph->addSeries(QStringLiteral("Swap"), QColor(0xe8, 0xa3, 0x17));
+    historyGraph->addSeries(QStringLiteral("Память"), QColor(QLatin1String(ZELVARIX_COLOUR_ACCENT)));
+    historyGraph->addSeries(QStringLiteral("Swap"), QColor(QLatin1String(ZELVARIX_COLOUR_SECOND_SERIES)));
     historyGraph->setAccessibleName(QStringLiteral("График использования памяти и файла подкачки за 60 секунд"));
     layout->addWidget(historyGraph, 0);
 

@@ -1,4 +1,5 @@
 #include "UsageBarDelegate.h"
+#include "Colours.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -52,11 +53,11 @@ void UsageBarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (bar.width() > 0) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0xe4, 0xe8, 0xee));
+        painter->setBrush(QColor(QLatin1String(ZELVARIX_COLOUR_TRACK)));
         painter->drawRoundedRect(bar, kBarHeight / 2.0, kBarHeight / 2.0);
         if (percent > 0) {
             // A nearly full volume stands out in red.
-            painter->setBrush(percent >= 90 ? QColor(0xc6, 0x28, 0x28) : QColor(0x4b, 0x8c, 0xf8));
+            painter->setBrush(percent >= 90 ? QColor(QLatin1String(ZELVARIX_COLOUR_ERROR)) : QColor(QLatin1String(ZELVARIX_COLOUR_ACCENT)));
             const int filled = std::max(bar.width() * percent / 100, kBarHeight);
             painter->drawRoundedRect(QRect(bar.left(), bar.top(), filled, bar.height()), kBarHeight / 2.0,
                                      kBarHeight / 2.0);
