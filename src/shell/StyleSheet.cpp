@@ -116,7 +116,11 @@ const char kRoleRules[] =
     " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }"
     "QAbstractItemView[role=\"completions\"]::item { padding: 4px 11px; }"
     // A line that tells what went wrong with what was typed or asked.
-    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: " ZELVARIX_COLOUR_ERROR "; }";
+    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: " ZELVARIX_COLOUR_ERROR "; }"
+    // A selector that does not apply (the DNS type while every type is asked) looks it.
+    "QComboBox:disabled { color: #8b93a5; background-color: #eef1f5; border-color: #dde1e7; }"
+    "QComboBox::drop-down:disabled { border-left-color: #dde1e7; }"
+    "QComboBox::down-arrow:disabled { image: url(:/controls/arrow-down-disabled.png); }";
 
 } // namespace
 
