@@ -112,6 +112,7 @@ private slots:
     void unansweringServer();
     void descriptionNamesTheServerAsked();
     void recordTextStaysOnItsLine();
+    void keyboardFollowsTheRows();
     void everyTypeAtOnce();
     void everyTypeAsksTheChosenServer();
 
@@ -609,6 +610,37 @@ void TestDnsPage::recordTextStaysOnItsLine()
     QVERIFY(caa > 0);
     QCOMPARE(lines.mid(caa + 1), (QStringList{"CAA  0 issue \"ca.zelvarix.test\\010A  6.6.6.6\"", "", kDone}));
     QVERIFY(!lines.contains(QStringLiteral("A  6.6.6.6")));
+}
+
+// Tab goes through the query row, then the server row, then the output;
+// Space on "Все типы" turns the type selector off and on again.
+void TestDnsPage::keyboardFollowsTheRows()
+{
+    DnsPageUi ui;
+    QList<QWidget *> order;
+    QWidget *widget = ui.domain;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != ui.domain);
+    const QList<QWidget *> expected{ui.domain, ui.type, ui.button, ui.server, ui.everyType, ui.output};
+    QList<QWidget *> seen;
+    for (QWidget *w : std::as_const(order)) {
+        if (expected.contains(w))
+            seen << w;
+    }
+    QCOMPARE(seen, expected);
+
+    ui.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ui.page));
+    ui.everyType->setFocus();
+    QTest::keyClick(ui.everyType, Qt::Key_Space);
+    QVERIFY(ui.everyType->isChecked());
+    QVERIFY(!ui.type->isEnabled());
+    QTest::keyClick(ui.everyType, Qt::Key_Space);
+    QVERIFY(!ui.everyType->isChecked());
+    QVERIFY(ui.type->isEnabled());
 }
 
 // Each type under its own heading, in a fixed order, whatever order the
