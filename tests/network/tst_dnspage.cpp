@@ -111,6 +111,7 @@ private slots:
     void unansweringServer_data();
     void unansweringServer();
     void descriptionNamesTheServerAsked();
+    void queryDuringTheAnswerCheckSupersedesIt();
     void recordTextStaysOnItsLine();
     void keyboardFollowsTheRows();
     void everyTypeAtOnce();
@@ -566,6 +567,33 @@ void TestDnsPage::unansweringServer()
     for (const char *type : {"A", "AAAA", "MX", "TXT", "NS", "CNAME", "SOA", "CAA"})
         expected << QString() << QStringLiteral("%1:").arg(QLatin1String(type)) << unanswered;
     QCOMPARE(ui.lines(), (expected + QStringList{QString(), kDone}));
+}
+
+// A new query while the page asks a silent server itself: only the new one
+// is shown, and the page may go while such a question is out.
+void TestDnsPage::queryDuringTheAnswerCheckSupersedesIt()
+{
+    {
+        DnsPageUi ui;
+        ui.server->setText(kSilentServer);
+        ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+        ui.pressEnter();
+        // Qt's lookup gives up first; then the page asks the server itself.
+        QTRY_VERIFY_WITH_TIMEOUT(ui.page.findChild<DnsWireLookup *>(), kQueryTimeoutMs);
+        QVERIFY(!ui.idle());
+
+        ui.server->setText(QStringLiteral("127.0.0.2"));
+        ui.pressEnter();
+        QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+        QCOMPARE(ui.lines(), (QStringList{"Запрос A multi.zelvarix.test ...", "A  127.0.0.20", "", kDone}));
+        QTRY_VERIFY(!ui.page.findChild<DnsWireLookup *>());
+        QCOMPARE(ui.lines().size(), 4);
+    }
+    DnsPageUi closing;
+    closing.server->setText(kSilentServer);
+    closing.setDomain(QStringLiteral("multi.zelvarix.test"));
+    closing.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(closing.page.findChild<DnsWireLookup *>(), kQueryTimeoutMs);
 }
 
 // The line under the heading names where the latest query went.

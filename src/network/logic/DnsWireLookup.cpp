@@ -52,11 +52,18 @@ void DnsWireLookup::lookup()
     connect(udp, &QUdpSocket::readyRead, this, &DnsWireLookup::readDatagrams);
     // Connected, so that the system tells of a refusal and takes datagrams
     // from the server alone.
-    udp->connectToHost(serverAddress, port);
+    // Reported from the event loop, as above: an error may come inside connectToHost().
+    connect(udp, &QUdpSocket::errorOccurred, this,
+            [this] { QTimer::singleShot(0, this, &DnsWireLookup::finishUnanswered); });
     resend = new QTimer(this);
     resend->setSingleShot(true);
     connect(resend, &QTimer::timeout, this, &DnsWireLookup::sendDatagram);
-    sendDatagram();
+    udp->connectToHost(serverAddress, port);
+    // An address connects at once; should it not, the first datagram waits.
+    if (udp->state() == QAbstractSocket::ConnectedState)
+        sendDatagram();
+    else
+        connect(udp, &QUdpSocket::connected, this, &DnsWireLookup::sendDatagram, Qt::SingleShotConnection);
 }
 
 void DnsWireLookup::sendDatagram()
