@@ -128,7 +128,12 @@ const char kRoleRules[] =
     // frame would be drawn over the text as well.
     "#navButton, QPushButton[role=\"secondary\"] { outline: none; }"
     // A result whose field has been changed since: read with care.
-    "QLabel[role=\"caption\"][state=\"changed\"] { color: " ZELVARIX_COLOUR_WARNING "; }";
+    "QLabel[role=\"caption\"][state=\"changed\"] { color: " ZELVARIX_COLOUR_WARNING "; }"
+    // A selector that does not apply (the DNS type while every type is asked) looks it.
+    "QComboBox:disabled { color: " ZELVARIX_COLOUR_DISABLED_INPUT "; background-color: " ZELVARIX_COLOUR_HOVER ";"
+    " border-color: " ZELVARIX_COLOUR_BORDER_DISABLED "; }"
+    "QComboBox::drop-down:disabled { border-left-color: " ZELVARIX_COLOUR_BORDER_DISABLED "; }"
+    "QComboBox::down-arrow:disabled { image: url(:/controls/arrow-down-disabled.png); }";
 
 } // namespace
 

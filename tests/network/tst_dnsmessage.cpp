@@ -1,6 +1,7 @@
 #include "DnsMessage.h"
 
 #include <QTest>
+#include <QtEndian>
 
 using namespace dnswire;
 
@@ -85,6 +86,8 @@ private slots:
     void countsRecordsOfTheAskedType_data();
     void countsRecordsOfTheAskedType();
     void writesRecordLines();
+    void recordLinesKeepControlsOnTheLine_data();
+    void recordLinesKeepControlsOnTheLine();
     void answerCodesInRussian();
 };
 
@@ -258,6 +261,37 @@ void TestDnsMessage::writesRecordLines()
                           "повтор 600, истечение 1209600, минимум 300",
                           "CAA  0 issue \"ca.zelvarix.test\"", "CAA  128 tbs \"say \\\"hi\\\" \\\\ привет\""}));
     QVERIFY(recordLines(answered(0)).isEmpty());
+}
+
+// A record from the network stays on its one line, whatever bytes it holds.
+void TestDnsMessage::recordLinesKeepControlsOnTheLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("CAA value with a line break")
+        << header(kOk, 1) + question(wireName("zelvarix.test"), kCaa)
+               + record(kAtQuestion, kCaa, caaData(0, "issue", "ca.zelvarix.test\nA  6.6.6.6"))
+        << QStringList{"CAA  0 issue \"ca.zelvarix.test\\010A  6.6.6.6\""};
+    QTest::newRow("CAA value with a paragraph separator and NUL")
+        << header(kOk, 1) + question(wireName("zelvarix.test"), kCaa)
+               + record(kAtQuestion, kCaa, caaData(0, "issue", QByteArray("a\xe2\x80\xa9" "b\0", 6)))
+        << QStringList{"CAA  0 issue \"a\\226\\128\\169b\\000\""};
+    QTest::newRow("SOA names with control bytes in their labels")
+        << header(kOk, 1) + question(wireName("zelvarix.test"), kSoa)
+               + record(kAtQuestion, kSoa, soaData(wireName("ns1\nA  6.6.6.6"), wireName("ho\x85st")))
+        << QStringList{"SOA  ns1\\010A\\032\\0326.6.6.6  ho\\133st  серийный 2026121301, "
+                       "обновление 3600, повтор 600, истечение 1209600, минимум 300"};
+}
+
+void TestDnsMessage::recordLinesKeepControlsOnTheLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const quint16 type = qFromBigEndian<quint16>(bytes.constData() + 27);
+    const Answer answer = parseAnswer(bytes, query(kId, QStringLiteral("zelvarix.test"), type));
+    QCOMPARE(int(answer.outcome), int(Outcome::Answered));
+    QCOMPARE(recordLines(answer), lines);
 }
 
 void TestDnsMessage::answerCodesInRussian()

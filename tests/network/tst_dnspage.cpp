@@ -1,4 +1,5 @@
 #include "DnsPage.h"
+#include "DnsWireLookup.h"
 #include "NetworkIsolation.h"
 #include "QtRussian.h"
 
@@ -27,6 +28,11 @@ namespace {
 constexpr int kQueryTimeoutMs = 10000;
 
 const QString kDone = QStringLiteral("— Готово —");
+const QString kSystemDescription = QStringLiteral("Запрос DNS-записей для домена через системный резолвер.");
+// A loopback address where nothing listens, and one where the test holds a
+// socket that never answers.
+const QString kRefusingServer = QStringLiteral("127.0.0.9");
+const QString kSilentServer = QStringLiteral("127.0.0.3");
 const QString kZoneSoa = QStringLiteral("SOA  ns1.zelvarix.test  hostmaster.zelvarix.test  серийный 2026121301, "
                                         "обновление 3600, повтор 600, истечение 1209600, минимум 300");
 
@@ -52,6 +58,7 @@ struct DnsPageUi
     bool idle() const { return button->isEnabled(); }
     QLineEdit *server = page.findChild<QLineEdit *>(QStringLiteral("dnsServerEdit"));
     QCheckBox *everyType = page.findChild<QCheckBox *>();
+    QLabel *description = page.findChild<QLabel *>(QStringLiteral("description"));
 };
 
 // The test server hands out the addresses of one name in turn, so their
@@ -101,11 +108,18 @@ private slots:
     void chosenServerIsAsked();
     void badServerStartsNothing_data();
     void badServerStartsNothing();
+    void unansweringServer_data();
+    void unansweringServer();
+    void descriptionNamesTheServerAsked();
+    void queryDuringTheAnswerCheckSupersedesIt();
+    void recordTextStaysOnItsLine();
+    void keyboardFollowsTheRows();
     void everyTypeAtOnce();
     void everyTypeAsksTheChosenServer();
 
 private:
     QUdpSocket silentResolver;
+    QUdpSocket silentServer;
 };
 
 void TestDnsPage::initTestCase()
@@ -116,6 +130,7 @@ void TestDnsPage::initTestCase()
     // The resolver of the test zone forwards slow.test here; bound and never
     // read, so queries for it get no answer.
     QVERIFY(silentResolver.bind(QHostAddress::LocalHost, 5354));
+    QVERIFY(silentServer.bind(QHostAddress(kSilentServer), 53));
 }
 
 void TestDnsPage::defaults()
@@ -123,8 +138,14 @@ void TestDnsPage::defaults()
     DnsPageUi ui;
     auto *root = qobject_cast<QVBoxLayout *>(ui.page.layout());
     QCOMPARE(root->itemAt(2)->layout()->spacing(), 10);
-    QCOMPARE(root->itemAt(3)->widget(), ui.output);
-    QCOMPARE(root->stretch(3), 1);
+    // The server and the every-type switch right under the query row, the output below.
+    QLayout *serverRow = root->itemAt(3)->layout();
+    QVERIFY(serverRow);
+    QVERIFY(serverRow->indexOf(ui.server) >= 0);
+    QVERIFY(serverRow->indexOf(ui.everyType) >= 0);
+    QCOMPARE(root->itemAt(4)->widget(), ui.output);
+    QCOMPARE(root->stretch(4), 1);
+    QCOMPARE(ui.description->text(), kSystemDescription);
 
     QVERIFY(ui.domain);
     QCOMPARE(ui.domain->placeholderText(), QStringLiteral("Введите домен"));
@@ -177,6 +198,9 @@ void TestDnsPage::records_data()
     // The answer holds only the alias, so the lookup succeeds without an MX record.
     QTest::newRow("alias without records of the type") << "alias.zelvarix.test" << 2
         << QStringList{} << false;
+    // Qt 6.4 on Linux takes an answer without records for an invalid one; the
+    // page asks again to tell them apart.
+    QTest::newRow("name without records of the type") << "zelvarix.test" << 0 << QStringList{} << false;
 }
 
 void TestDnsPage::records()
@@ -460,22 +484,191 @@ void TestDnsPage::chosenServerIsAsked()
 void TestDnsPage::badServerStartsNothing_data()
 {
     QTest::addColumn<QString>("server");
-    QTest::newRow("three parts") << "1.2.3";
-    QTest::newRow("a name") << "dns.zelvarix.test";
-    QTest::newRow("zone index") << "fe80::1%lo";
-    QTest::newRow("out of range") << "256.1.1.1";
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QString>("message");
+
+    const QString notServer = QStringLiteral("⚠ Некорректный адрес DNS-сервера: %1");
+    const QString zeros = QStringLiteral("⚠ Адрес %1 записан неоднозначно: уберите ведущие нули");
+    const QString unclear =
+        QStringLiteral("⚠ Адрес %1 записан неоднозначно: нужны четыре десятичных числа от 0 до 255 через точку");
+    QTest::newRow("a name") << "dns.zelvarix.test" << 0 << "multi.zelvarix.test"
+                            << notServer.arg("dns.zelvarix.test");
+    QTest::newRow("zone index") << "fe80::1%lo" << 0 << "multi.zelvarix.test" << notServer.arg("fe80::1%lo");
+    QTest::newRow("out of range") << "256.1.1.1" << 0 << "multi.zelvarix.test"
+        << QStringLiteral("⚠ Адрес 256.1.1.1 записан неверно: нужны четыре десятичных числа от 0 до 255 через точку");
+    // Qt reads these as 1.2.0.3, 192.168.1.8 and 8.8.8.8.
+    QTest::newRow("three parts") << "1.2.3" << 0 << "multi.zelvarix.test" << unclear.arg("1.2.3");
+    QTest::newRow("server with octal-looking parts") << "192.168.001.010" << 0 << "multi.zelvarix.test"
+                                                     << zeros.arg("192.168.001.010");
+    QTest::newRow("server of zero-padded parts") << "010.010.010.010" << 0 << "multi.zelvarix.test"
+                                                 << zeros.arg("010.010.010.010");
+    QTest::newRow("server in hexadecimal") << "0x7f.0.0.1" << 0 << "multi.zelvarix.test"
+                                           << unclear.arg("0x7f.0.0.1");
+    // A pointer query would ask for 1.0.0.8.in-addr.arpa.
+    QTest::newRow("pointer query of zero-padded parts") << "" << 7 << "010.000.000.001"
+                                                        << zeros.arg("010.000.000.001");
+    QTest::newRow("pointer query of a short form") << "" << 7 << "127.1" << unclear.arg("127.1");
 }
 
 void TestDnsPage::badServerStartsNothing()
 {
     QFETCH(QString, server);
+    QFETCH(int, typeIndex);
+    QFETCH(QString, domain);
+    QFETCH(QString, message);
     DnsPageUi ui;
     ui.server->setText(server);
-    ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+    ui.type->setCurrentIndex(typeIndex);
+    ui.setDomain(domain);
     QTest::mouseClick(ui.button, Qt::LeftButton);
-    QCOMPARE(ui.lines(), QStringList{QStringLiteral("⚠ Некорректный адрес DNS-сервера: %1").arg(server)});
+    QCOMPARE(ui.lines(), QStringList{message});
     QVERIFY(ui.idle());
     QVERIFY(!ui.page.findChild<QDnsLookup *>());
+    QVERIFY(!ui.page.findChild<DnsWireLookup *>());
+    QCOMPARE(ui.description->text(), kSystemDescription);
+}
+
+// A server that refuses (nothing listens) or never answers reads the same,
+// for one type and for all; never as an invalid reply.
+void TestDnsPage::unansweringServer_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("everyType");
+
+    QTest::newRow("refused, one type") << kRefusingServer << false;
+    QTest::newRow("silent, one type") << kSilentServer << false;
+    QTest::newRow("refused, every type") << kRefusingServer << true;
+    QTest::newRow("silent, every type") << kSilentServer << true;
+}
+
+void TestDnsPage::unansweringServer()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, everyType);
+
+    DnsPageUi ui;
+    ui.server->setText(server);
+    ui.everyType->setChecked(everyType);
+    ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+    QElapsedTimer clock;
+    clock.start();
+    ui.pressEnter();
+    QCOMPARE(ui.description->text(), QStringLiteral("Запрос DNS-записей для домена через DNS-сервер %1.").arg(server));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), 3 * kQueryTimeoutMs);
+    qInfo("%s: answered after %lld ms", qPrintable(server), clock.elapsed());
+
+    const QString unanswered = QStringLiteral("⚠ DNS-сервер %1 не отвечает").arg(server);
+    if (!everyType) {
+        QCOMPARE(ui.lines(), (QStringList{"Запрос A multi.zelvarix.test ...", unanswered}));
+        return;
+    }
+    QStringList expected{QStringLiteral("Запрос всех типов multi.zelvarix.test ...")};
+    for (const char *type : {"A", "AAAA", "MX", "TXT", "NS", "CNAME", "SOA", "CAA"})
+        expected << QString() << QStringLiteral("%1:").arg(QLatin1String(type)) << unanswered;
+    QCOMPARE(ui.lines(), (expected + QStringList{QString(), kDone}));
+}
+
+// A new query while the page asks a silent server itself: only the new one
+// is shown, and the page may go while such a question is out.
+void TestDnsPage::queryDuringTheAnswerCheckSupersedesIt()
+{
+    {
+        DnsPageUi ui;
+        ui.server->setText(kSilentServer);
+        ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+        ui.pressEnter();
+        // Qt's lookup gives up first; then the page asks the server itself.
+        QTRY_VERIFY_WITH_TIMEOUT(ui.page.findChild<DnsWireLookup *>(), kQueryTimeoutMs);
+        QVERIFY(!ui.idle());
+
+        ui.server->setText(QStringLiteral("127.0.0.2"));
+        ui.pressEnter();
+        QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+        QCOMPARE(ui.lines(), (QStringList{"Запрос A multi.zelvarix.test ...", "A  127.0.0.20", "", kDone}));
+        QTRY_VERIFY(!ui.page.findChild<DnsWireLookup *>());
+        QCOMPARE(ui.lines().size(), 4);
+    }
+    DnsPageUi closing;
+    closing.server->setText(kSilentServer);
+    closing.setDomain(QStringLiteral("multi.zelvarix.test"));
+    closing.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(closing.page.findChild<DnsWireLookup *>(), kQueryTimeoutMs);
+}
+
+// The line under the heading names where the latest query went.
+void TestDnsPage::descriptionNamesTheServerAsked()
+{
+    DnsPageUi ui;
+    ui.server->setText(QStringLiteral(" 127.0.0.2 "));
+    ui.setDomain(QStringLiteral("multi.zelvarix.test"));
+    ui.pressEnter();
+    QCOMPARE(ui.description->text(), QStringLiteral("Запрос DNS-записей для домена через DNS-сервер 127.0.0.2."));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    QCOMPARE(ui.lines(), (QStringList{"Запрос A multi.zelvarix.test ...", "A  127.0.0.20", "", kDone}));
+
+    // Typing alone changes nothing: the line tells of the query shown.
+    ui.server->clear();
+    QCOMPARE(ui.description->text(), QStringLiteral("Запрос DNS-записей для домена через DNS-сервер 127.0.0.2."));
+    ui.pressEnter();
+    QCOMPARE(ui.description->text(), kSystemDescription);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    QCOMPARE(withSortedRecords(ui.lines()),
+             (QStringList{"Запрос A multi.zelvarix.test ...", "A  127.0.0.10", "A  127.0.0.11", "", kDone}));
+}
+
+// Bytes that break a line, in a TXT string Qt's lookup reads and in a CAA
+// value the page reads itself, show as \DDD: no forged "A  6.6.6.6" line.
+void TestDnsPage::recordTextStaysOnItsLine()
+{
+    const QString txt = QStringLiteral("TXT  v=spf1 -all\\013\\010A  6.6.6.6\\000\\127");
+    DnsPageUi ui;
+    ui.type->setCurrentIndex(3);
+    ui.setDomain(QStringLiteral("forged.zelvarix.test"));
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    QCOMPARE(ui.lines(), (QStringList{"Запрос TXT forged.zelvarix.test ...", txt, "", kDone}));
+
+    ui.everyType->setChecked(true);
+    ui.pressEnter();
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), kQueryTimeoutMs);
+    const QStringList lines = ui.lines();
+    QVERIFY2(lines.contains(txt), qPrintable(lines.join(QLatin1Char('\n'))));
+    const qsizetype caa = lines.indexOf(QStringLiteral("CAA:"));
+    QVERIFY(caa > 0);
+    QCOMPARE(lines.mid(caa + 1), (QStringList{"CAA  0 issue \"ca.zelvarix.test\\010A  6.6.6.6\"", "", kDone}));
+    QVERIFY(!lines.contains(QStringLiteral("A  6.6.6.6")));
+}
+
+// Tab goes through the query row, then the server row, then the output;
+// Space on "Все типы" turns the type selector off and on again.
+void TestDnsPage::keyboardFollowsTheRows()
+{
+    DnsPageUi ui;
+    QList<QWidget *> order;
+    QWidget *widget = ui.domain;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != ui.domain);
+    const QList<QWidget *> expected{ui.domain, ui.type, ui.button, ui.server, ui.everyType, ui.output};
+    QList<QWidget *> seen;
+    for (QWidget *w : std::as_const(order)) {
+        if (expected.contains(w))
+            seen << w;
+    }
+    QCOMPARE(seen, expected);
+
+    ui.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ui.page));
+    ui.everyType->setFocus();
+    QTest::keyClick(ui.everyType, Qt::Key_Space);
+    QVERIFY(ui.everyType->isChecked());
+    QVERIFY(!ui.type->isEnabled());
+    QTest::keyClick(ui.everyType, Qt::Key_Space);
+    QVERIFY(!ui.everyType->isChecked());
+    QVERIFY(ui.type->isEnabled());
 }
 
 // Each type under its own heading, in a fixed order, whatever order the

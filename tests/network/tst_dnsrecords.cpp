@@ -44,6 +44,31 @@ void TestDnsRecords::lines_data()
     // A '%' in a value stays as it is: one substitution pass.
     QTest::newRow("percent signs kept") << QDnsLookup::TXT << Records{{QString(), 0, 0, 0, {"100%1 %2"}}}
                                         << QStringList{"TXT  100%1 %2"};
+    // A line break from the network would print a record nobody sent.
+    QTest::newRow("TXT with a line break")
+        << QDnsLookup::TXT << Records{{QString(), 0, 0, 0, {"v=spf1 -all\nA  6.6.6.6"}}}
+        << QStringList{"TXT  v=spf1 -all\\010A  6.6.6.6"};
+    QTest::newRow("TXT with CR, tab, NUL and DEL")
+        << QDnsLookup::TXT << Records{{QString(), 0, 0, 0, {QByteArray("a\r\tb\0c\x7f", 7)}}}
+        << QStringList{"TXT  a\\013\\009b\\000c\\127"};
+    // Characters past ASCII as their UTF-8 bytes, as zone files write them.
+    QTest::newRow("TXT with a C1 control and the Unicode separators")
+        << QDnsLookup::TXT << Records{{QString(), 0, 0, 0, {"x\xc2\x85y\xe2\x80\xa8z\xe2\x80\xa9"}}}
+        << QStringList{"TXT  x\\194\\133y\\226\\128\\168z\\226\\128\\169"};
+    QTest::newRow("TXT with a right-to-left override")
+        << QDnsLookup::TXT << Records{{QString(), 0, 0, 0, {"safe\xe2\x80\xaetxt.exe"}}}
+        << QStringList{"TXT  safe\\226\\128\\174txt.exe"};
+    QTest::newRow("TXT keeps Cyrillic, quotes and backslashes")
+        << QDnsLookup::TXT << Records{{QString(), 0, 0, 0, {"ключ=\"a\\b\""}}}
+        << QStringList{"TXT  ключ=\"a\\b\""};
+    QTest::newRow("MX exchange with a line break")
+        << QDnsLookup::MX << Records{{"mx.test\nA  6.6.6.6", 10}}
+        << QStringList{"MX  mx.test\\010A  6.6.6.6  приоритет 10"};
+    QTest::newRow("CNAME, NS and PTR names alike")
+        << QDnsLookup::PTR << Records{{"host\r.test"}} << QStringList{"PTR  host\\013.test"};
+    QTest::newRow("SRV target with a line break")
+        << QDnsLookup::SRV << Records{{"sip\n.test", 10, 60, 5060}}
+        << QStringList{"SRV  sip\\010.test:5060  приоритет 10, вес 60"};
     QTest::newRow("no records of a listed type") << QDnsLookup::MX << Records{} << QStringList();
     QTest::newRow("a type without a list") << QDnsLookup::ANY << Records{{"x"}} << QStringList{"Записей нет."};
 }

@@ -86,6 +86,7 @@ private slots:
     void asksTheServer_data();
     void asksTheServer();
     void silentServerTimesOut();
+    void refusingServerEndsAtOnce();
     void badNameReportsLater();
 };
 
@@ -178,6 +179,7 @@ void TestDnsWireLookup::asksTheServer()
     QCOMPARE(lookup.errorString().isEmpty(), error.isEmpty());
     QCOMPARE(dnswire::recordLines(lookup.answer()), lines);
     QCOMPARE(server.datagrams, 1);
+    QVERIFY(!lookup.serverUnanswered());
     // Reported once.
     QTest::qWait(50);
     QCOMPARE(finished.size(), 1);
@@ -197,9 +199,30 @@ void TestDnsWireLookup::silentServerTimesOut()
     lookup.lookup();
     QVERIFY(finished.wait(DnsWireLookup::kDeadlineMs + 2000));
     QVERIFY(clock.elapsed() >= DnsWireLookup::kDeadlineMs - 50);
-    QCOMPARE(lookup.errorString(), QStringLiteral("DNS-сервер 127.0.0.1 не ответил за 5 с"));
+    QCOMPARE(lookup.errorString(), QStringLiteral("DNS-сервер 127.0.0.1 не отвечает"));
+    QVERIFY(lookup.serverUnanswered());
     QVERIFY(server.datagrams >= 2);
     QVERIFY(dnswire::recordLines(lookup.answer()).isEmpty());
+}
+
+// Nothing listens on the port: the refusal ends the lookup at once, in the
+// words of a server that does not answer, not after the deadline.
+void TestDnsWireLookup::refusingServerEndsAtOnce()
+{
+    QUdpSocket closed;
+    QVERIFY(closed.bind(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.localPort();
+    closed.close();
+    DnsWireLookup lookup(dnswire::kCaa, QStringLiteral("zelvarix.test"), QHostAddress::LocalHost, nullptr, port);
+    QSignalSpy finished(&lookup, &DnsWireLookup::finished);
+    QElapsedTimer clock;
+    clock.start();
+    lookup.lookup();
+    QVERIFY(finished.wait(DnsWireLookup::kDeadlineMs + 2000));
+    QVERIFY2(clock.elapsed() < DnsWireLookup::kResendMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(lookup.errorString(), QStringLiteral("DNS-сервер 127.0.0.1 не отвечает"));
+    QVERIFY(lookup.serverUnanswered());
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestDnsWireLookup::badNameReportsLater()

@@ -111,6 +111,9 @@ void TestHostProgramRun::startOutcomes_data()
     // A leading '-' would be read as an option of the program.
     QTest::newRow("option-like host") << " -oProxy " << Program::Prints << MissingProgram::Refuse
                                       << HostRunStart::InvalidHost << false << QString();
+    // ping and tracert would read it as octal and reach 8.8.8.8.
+    QTest::newRow("zero-padded address") << " 010.010.010.010 " << Program::Prints << MissingProgram::Refuse
+                                         << HostRunStart::InvalidHost << false << QString();
     QTest::newRow("missing program refused") << "host-a.test" << Program::Missing << MissingProgram::Refuse
                                              << HostRunStart::ProgramMissing << false << QString();
     // Started by its bare name, the missing program fails the way the system reports it.

@@ -14,6 +14,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(HostCheck)
+Q_DECLARE_METATYPE(DottedForm)
 Q_DECLARE_METATYPE(PingProgress)
 
 using namespace testsupport;
@@ -49,6 +50,10 @@ class TestNetworkLogic : public QObject
 private slots:
     void checkHost_data();
     void checkHost();
+    void dottedForm_data();
+    void dottedForm();
+    void hostRefusalText_data();
+    void hostRefusalText();
     void busyHtml_data();
     void busyHtml();
     void socketErrorHtml_data();
@@ -90,6 +95,91 @@ void TestNetworkLogic::checkHost_data()
     QTest::newRow("NUL inside") << QStringLiteral("a") + nul() + QStringLiteral("b")
                                 << HostCheck::Invalid << HostCheck::Invalid;
     QTest::newRow("NUL alone") << nul() << HostCheck::Invalid << HostCheck::Invalid;
+    // ping, tracert and the socket would reach 192.168.1.8 and 8.8.8.8.
+    QTest::newRow("zero-padded address") << "192.168.001.010" << HostCheck::Invalid << HostCheck::Invalid;
+    QTest::newRow("zero-padded address, blanks around") << " 010.010.010.010\t" << HostCheck::Invalid
+                                                        << HostCheck::Invalid;
+    QTest::newRow("short form") << "127.1" << HostCheck::Invalid << HostCheck::Invalid;
+    QTest::newRow("plain address with zero parts") << "10.0.0.0" << HostCheck::Ok << HostCheck::Ok;
+    QTest::newRow("name of numbers and letters") << "1.2.3.4a" << HostCheck::Ok << HostCheck::Ok;
+}
+
+void TestNetworkLogic::dottedForm_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<DottedForm>("form");
+
+    QTest::newRow("plain") << "192.168.1.10" << DottedForm::Plain;
+    QTest::newRow("plain, every part at its bounds") << "0.255.0.255" << DottedForm::Plain;
+    QTest::newRow("plain, blanks around") << "  8.8.8.8 " << DottedForm::Plain;
+    QTest::newRow("leading zeros") << "192.168.001.010" << DottedForm::LeadingZeros;
+    QTest::newRow("every part zero-padded") << "010.010.010.010" << DottedForm::LeadingZeros;
+    QTest::newRow("a double zero") << "10.00.0.1" << DottedForm::LeadingZeros;
+    QTest::newRow("zero-padded 255") << "0255.1.1.1" << DottedForm::LeadingZeros;
+    QTest::newRow("not octal digits") << "09.1.1.1" << DottedForm::LeadingZeros;
+    QTest::newRow("hexadecimal part") << "0x7f.0.0.1" << DottedForm::Unclear;
+    QTest::newRow("hexadecimal in capitals") << "0X7F.0.0.1" << DottedForm::Unclear;
+    QTest::newRow("bare 0x, read as zero") << "127.0x.0.1" << DottedForm::Unclear;
+    QTest::newRow("one hexadecimal number") << "0x7f000001" << DottedForm::Unclear;
+    QTest::newRow("one decimal number") << "2130706433" << DottedForm::Unclear;
+    QTest::newRow("two parts") << "127.1" << DottedForm::Unclear;
+    QTest::newRow("two parts, zero-padded") << "010.1" << DottedForm::Unclear;
+    QTest::newRow("two parts, hexadecimal") << "0x7f.1" << DottedForm::Unclear;
+    QTest::newRow("three parts") << "10.1.2" << DottedForm::Unclear;
+    QTest::newRow("part over 255") << "1.2.3.256" << DottedForm::Malformed;
+    QTest::newRow("many leading zeros") << "1.2.3.00000000000000000001" << DottedForm::LeadingZeros;
+    QTest::newRow("zero-padded, over 255") << "1.2.3.0000256" << DottedForm::Malformed;
+    QTest::newRow("part of many digits") << "1.2.3.99999999999999999999" << DottedForm::Malformed;
+    QTest::newRow("five parts") << "1.2.3.4.5" << DottedForm::Malformed;
+    QTest::newRow("trailing dot") << "1.2.3.4." << DottedForm::Malformed;
+    QTest::newRow("empty part") << "1..2.3" << DottedForm::Malformed;
+    // inet_addr stops at a blank, and so does the reading here.
+    QTest::newRow("zero-padded, then more words") << "010.0.0.1 x" << DottedForm::LeadingZeros;
+    QTest::newRow("plain, then more words") << "10.0.0.1 x" << DottedForm::Plain;
+    // A name lookup maps these to ASCII digits and dots first.
+    QTest::newRow("full-width digits, zero-padded") << QStringLiteral("０１０.０.０.１") << DottedForm::LeadingZeros;
+    QTest::newRow("ideographic full stops") << QStringLiteral("010。0。0。1") << DottedForm::LeadingZeros;
+    QTest::newRow("full-width, plain") << QStringLiteral("１２７．０．０．１") << DottedForm::Plain;
+    QTest::newRow("Arabic-Indic digits are no number") << QStringLiteral("١٢٧.٠.٠.١") << DottedForm::Name;
+    QTest::newRow("IPv6 with a plain IPv4 tail") << "::ffff:192.0.2.1" << DottedForm::Plain;
+    QTest::newRow("IPv6 with a zero-padded tail") << "::ffff:192.0.2.01" << DottedForm::LeadingZeros;
+    QTest::newRow("IPv6 without a tail") << "2001:db8::10" << DottedForm::Name;
+    QTest::newRow("name") << "zelvarix.test" << DottedForm::Name;
+    QTest::newRow("name starting with numbers") << "10.0.0.1.nip.test" << DottedForm::Name;
+    QTest::newRow("label of hexadecimal letters only") << "deadbeef" << DottedForm::Name;
+    QTest::newRow("0x followed by a letter past f") << "0x7g.0.0.1" << DottedForm::Name;
+    QTest::newRow("reverse name") << "10.0.0.127.in-addr.arpa" << DottedForm::Name;
+    QTest::newRow("dots only") << ".." << DottedForm::Name;
+    QTest::newRow("empty") << "" << DottedForm::Name;
+}
+
+void TestNetworkLogic::dottedForm()
+{
+    QFETCH(QString, typed);
+    QFETCH(DottedForm, form);
+    QCOMPARE(::dottedForm(typed), form);
+}
+
+// What a page shows for a refused host.
+void TestNetworkLogic::hostRefusalText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("leading zeros") << " 192.168.001.010 "
+                                   << "Адрес 192.168.001.010 записан неоднозначно: уберите ведущие нули";
+    QTest::newRow("short form") << "127.1"
+        << "Адрес 127.1 записан неоднозначно: нужны четыре десятичных числа от 0 до 255 через точку";
+    QTest::newRow("out of range") << "300.1.1.1"
+        << "Адрес 300.1.1.1 записан неверно: нужны четыре десятичных числа от 0 до 255 через точку";
+    QTest::newRow("option-like") << "-c1" << "Некорректный адрес.";
+}
+
+void TestNetworkLogic::hostRefusalText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QCOMPARE(::hostRefusalText(typed), text);
 }
 
 void TestNetworkLogic::checkHost()
@@ -453,6 +543,8 @@ void TestNetworkLogic::reverseNames_data()
     QTest::newRow("name") << "zelvarix.test" << "";
     QTest::newRow("reverse name") << "10.0.0.127.in-addr.arpa" << "";
     QTest::newRow("short IPv4 form") << "127.1" << "";
+    QTest::newRow("zero-padded IPv4, never another address") << "010.000.000.001" << "";
+    QTest::newRow("hexadecimal IPv4") << "0x7f.0.0.1" << "";
     QTest::newRow("IPv4 out of range") << "256.0.0.1" << "";
     QTest::newRow("zone index") << "fe80::1%eth0" << "";
     QTest::newRow("empty") << "" << "";

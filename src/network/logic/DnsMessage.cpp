@@ -1,5 +1,7 @@
 #include "DnsMessage.h"
 
+#include "DnsRecords.h"
+
 #include <QUrl>
 #include <QtEndian>
 
@@ -246,13 +248,13 @@ QStringList recordLines(const Answer &answer)
     QStringList lines;
     for (const Soa &soa : answer.soa) {
         lines << QStringLiteral("SOA  %1  %2  серийный %3, обновление %4, повтор %5, истечение %6, минимум %7")
-                     .arg(soa.primary, soa.admin, QString::number(soa.serial), QString::number(soa.refresh),
+                     .arg(dnsRecordText(soa.primary), dnsRecordText(soa.admin), QString::number(soa.serial), QString::number(soa.refresh),
                           QString::number(soa.retry), QString::number(soa.expire), QString::number(soa.minimum));
     }
     for (const Caa &caa : answer.caa) {
         QString value = QString::fromUtf8(caa.value);
         value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-        lines << QStringLiteral("CAA  %1 %2 \"%3\"").arg(QString::number(caa.flags), caa.tag, value);
+        lines << QStringLiteral("CAA  %1 %2 \"%3\"").arg(QString::number(caa.flags), caa.tag, dnsRecordText(value));
     }
     return lines;
 }

@@ -1,16 +1,20 @@
 #include "DnsNames.h"
 
+#include "HostInput.h"
+
 #include <QHostAddress>
 #include <QStringList>
 
 bool parseServerAddress(const QString &text, QHostAddress *address)
 {
     // A zone index ("fe80::1%eth0") names a link, not part of the address;
-    // "127.1" and "1.2.3" are short forms nobody types as an address.
+    // Qt would read "127.1", "010.0.0.1" and "0x7f.0.0.1" as other addresses.
+    const DottedForm form = dottedForm(text);
     QHostAddress parsed;
-    if (text.contains(QLatin1Char('%')) || !parsed.setAddress(text))
+    if (text.contains(QLatin1Char('%')) || (form != DottedForm::Name && form != DottedForm::Plain)
+        || !parsed.setAddress(text))
         return false;
-    if (parsed.protocol() == QAbstractSocket::IPv4Protocol && text.count(QLatin1Char('.')) != 3)
+    if (parsed.protocol() == QAbstractSocket::IPv4Protocol && form != DottedForm::Plain)
         return false;
     if (address)
         *address = parsed;

@@ -10,7 +10,7 @@
 
 class QHostAddress;
 
-// A DNS server typed by the user: an IPv4 address in its four-part dotted
-// form or an IPv6 address without a zone index. False for anything else,
+// A DNS server typed by the user: an IPv4 address in its plain four-part
+// dotted form (see dottedForm()) or an IPv6 address without a zone index. False for anything else,
 // names included (the server is asked by address).
 [[nodiscard]] bool parseServerAddress(const QString &text, QHostAddress *address);

@@ -2,6 +2,40 @@
 
 #include <QHostAddress>
 
+namespace {
+
+bool breaksTheLine(QChar c)
+{
+    const char16_t u = c.unicode();
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        // Marks and embeddings that reorder what follows them.
+        return u == 0x061c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
+            || (u >= 0x2066 && u <= 0x2069);
+    }
+}
+
+} // namespace
+
+QString dnsRecordText(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (!breaksTheLine(c)) {
+            shown += c;
+            continue;
+        }
+        for (const char byte : QString(c).toUtf8())
+            shown += QStringLiteral("\\%1").arg(int(static_cast<unsigned char>(byte)), 3, 10, QLatin1Char('0'));
+    }
+    return shown;
+}
+
 QString dnsTypeLabel(QDnsLookup::Type type)
 {
     switch (type) {
@@ -58,24 +92,26 @@ QStringList dnsRecordLines(QDnsLookup::Type type, const QList<DnsRecordFields> &
         switch (type) {
         case QDnsLookup::A:
         case QDnsLookup::AAAA:
-            lines << QStringLiteral("%1  %2").arg(dnsTypeLabel(type), record.value);
+            lines << QStringLiteral("%1  %2").arg(dnsTypeLabel(type), dnsRecordText(record.value));
             break;
         case QDnsLookup::MX:
-            lines << QStringLiteral("MX  %1  приоритет %2").arg(record.value, QString::number(record.preference));
+            lines << QStringLiteral("MX  %1  приоритет %2")
+                         .arg(dnsRecordText(record.value), QString::number(record.preference));
             break;
         case QDnsLookup::TXT:
             // The strings of one record stay separate lines; bad UTF-8 shows as U+FFFD.
             for (const QByteArray &text : record.texts)
-                lines << QStringLiteral("TXT  %1").arg(QString::fromUtf8(text));
+                lines << QStringLiteral("TXT  %1").arg(dnsRecordText(QString::fromUtf8(text)));
             break;
         case QDnsLookup::CNAME:
         case QDnsLookup::NS:
         case QDnsLookup::PTR:
-            lines << QStringLiteral("%1  %2").arg(dnsTypeLabel(type), record.value);
+            lines << QStringLiteral("%1  %2").arg(dnsTypeLabel(type), dnsRecordText(record.value));
             break;
         case QDnsLookup::SRV:
             lines << QStringLiteral("SRV  %1:%2  приоритет %3, вес %4")
-                         .arg(record.value, QString::number(record.port), QString::number(record.preference),
+                         .arg(dnsRecordText(record.value), QString::number(record.port),
+                              QString::number(record.preference),
                               QString::number(record.weight));
             break;
         default:

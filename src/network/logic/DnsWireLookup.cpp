@@ -25,10 +25,7 @@ void DnsWireLookup::lookup()
     deadline->setSingleShot(true);
     // A coarse timer may fire a twentieth early, before the time it names.
     deadline->setTimerType(Qt::PreciseTimer);
-    connect(deadline, &QTimer::timeout, this, [this] {
-        finish(QStringLiteral("DNS-сервер %1 не ответил за %2 с")
-                   .arg(serverAddress.toString(), QString::number(kDeadlineMs / 1000)));
-    });
+    connect(deadline, &QTimer::timeout, this, &DnsWireLookup::finishUnanswered);
     deadline->start(kDeadlineMs);
 
     if (serverAddress.isNull()) {
@@ -53,19 +50,27 @@ void DnsWireLookup::lookup()
     }
     udp = new QUdpSocket(this);
     connect(udp, &QUdpSocket::readyRead, this, &DnsWireLookup::readDatagrams);
-    udp->bind(serverAddress.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::AnyIPv6
-                                                                         : QHostAddress::AnyIPv4, 0);
+    // Connected, so that the system tells of a refusal and takes datagrams
+    // from the server alone.
+    // Reported from the event loop, as above: an error may come inside connectToHost().
+    connect(udp, &QUdpSocket::errorOccurred, this,
+            [this] { QTimer::singleShot(0, this, &DnsWireLookup::finishUnanswered); });
     resend = new QTimer(this);
     resend->setSingleShot(true);
     connect(resend, &QTimer::timeout, this, &DnsWireLookup::sendDatagram);
-    sendDatagram();
+    udp->connectToHost(serverAddress, port);
+    // An address connects at once; should it not, the first datagram waits.
+    if (udp->state() == QAbstractSocket::ConnectedState)
+        sendDatagram();
+    else
+        connect(udp, &QUdpSocket::connected, this, &DnsWireLookup::sendDatagram, Qt::SingleShotConnection);
 }
 
 void DnsWireLookup::sendDatagram()
 {
-    if (udp->writeDatagram(message, serverAddress, port) != message.size()) {
-        const QString why = udp->errorString();
-        QTimer::singleShot(0, this, [this, why] { finish(QStringLiteral("Не удалось отправить запрос: %1").arg(why)); });
+    // A server that cannot be reached is one that does not answer.
+    if (udp->write(message) != message.size()) {
+        QTimer::singleShot(0, this, &DnsWireLookup::finishUnanswered);
         return;
     }
     resend->start(kResendMs);
@@ -73,6 +78,13 @@ void DnsWireLookup::sendDatagram()
 
 void DnsWireLookup::readDatagrams()
 {
+    // Qt reads the refusal of a connected datagram socket (an ICMP "port
+    // unreachable") itself, and reports it as something to read that is no
+    // datagram.
+    if (!done && !tcp && !udp->hasPendingDatagrams()) {
+        finishUnanswered();
+        return;
+    }
     // Reading stops once the lookup has moved to TCP or ended.
     while (!done && !tcp && udp->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = udp->receiveDatagram();
@@ -134,6 +146,19 @@ void DnsWireLookup::readStream()
     const int size = qFromBigEndian<quint16>(stream.constData());
     if (stream.size() >= 2 + size)
         take(stream.mid(2, size));
+}
+
+QString DnsWireLookup::unansweredText(const QHostAddress &server)
+{
+    return QStringLiteral("DNS-сервер %1 не отвечает").arg(server.toString());
+}
+
+void DnsWireLookup::finishUnanswered()
+{
+    if (done)
+        return;
+    unanswered = true;
+    finish(unansweredText(serverAddress));
 }
 
 void DnsWireLookup::finish(const QString &why)

@@ -38,6 +38,11 @@ public:
     [[nodiscard]] const dnswire::Answer &answer() const { return result; }
     // The server asked, once lookup() has chosen it.
     [[nodiscard]] QHostAddress server() const { return serverAddress; }
+    // Whether it ended without a word from the server: refused, unreachable
+    // or silent until the deadline. errorString() then says so.
+    [[nodiscard]] bool serverUnanswered() const { return unanswered; }
+    // "DNS-сервер 127.0.0.9 не отвечает".
+    [[nodiscard]] static QString unansweredText(const QHostAddress &server);
 
 signals:
     void finished();
@@ -49,6 +54,7 @@ private:
     void readStream();
     void take(const QByteArray &bytes);
     void finish(const QString &why);
+    void finishUnanswered();
 
     const quint16 recordType;
     const QString name;
@@ -63,4 +69,5 @@ private:
     dnswire::Answer result;
     QString error;
     bool done = false;
+    bool unanswered = false;
 };

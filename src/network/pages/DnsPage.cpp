@@ -6,6 +6,7 @@
 #include "DnsWireLookup.h"
 #include "HostCompleter.h"
 #include "HostHistory.h"
+#include "HostInput.h"
 #include "PageFrame.h"
 #include "PageKit.h"
 
@@ -41,6 +42,8 @@ constexpr std::array<std::pair<quint16, const char *>, 2> kEveryWireType = {{
     {dnswire::kCaa, "CAA"},
 }};
 
+const QString kSystemDescription = QStringLiteral("Запрос DNS-записей для домена через системный резолвер.");
+
 } // namespace
 
 QString DnsPage::title() const
@@ -51,7 +54,8 @@ QString DnsPage::title() const
 DnsPage::DnsPage(QWidget *parent)
     : Page(parent)
 {
-    QVBoxLayout *root = createPageFrame(this, QStringLiteral("DNS-запросы"), 16, QStringLiteral("Запрос DNS-записей для домена через системный резолвер."));
+    QVBoxLayout *root = createPageFrame(this, QStringLiteral("DNS-запросы"), 16, kSystemDescription);
+    descriptionLabel = findChild<QLabel *>(QStringLiteral("description"));
 
     auto *row = pagekit::row();
     domainEdit = new QLineEdit(this);
@@ -73,13 +77,7 @@ DnsPage::DnsPage(QWidget *parent)
     row->addWidget(queryButton);
     root->addLayout(row);
 
-    outputEdit = new QPlainTextEdit(this);
-    outputEdit->setAccessibleName(QStringLiteral("Ответ DNS"));
-    outputEdit->setObjectName(QStringLiteral("output"));
-    outputEdit->setReadOnly(true);
-    outputEdit->setMaximumBlockCount(2000);
-    root->addWidget(outputEdit, 1);
-
+    // Right under the query row: where the question goes is part of it.
     auto *serverRow = pagekit::row();
     auto *serverLabel = new QLabel(QStringLiteral("Сервер:"), this);
     serverLabel->setProperty("role", QStringLiteral("fieldLabel"));
@@ -96,6 +94,13 @@ DnsPage::DnsPage(QWidget *parent)
     everyTypeBox->setToolTip(QStringLiteral("Запросить A, AAAA, MX, TXT, NS, CNAME, SOA и CAA сразу"));
     serverRow->addWidget(everyTypeBox);
     root->addLayout(serverRow);
+
+    outputEdit = new QPlainTextEdit(this);
+    outputEdit->setAccessibleName(QStringLiteral("Ответ DNS"));
+    outputEdit->setObjectName(QStringLiteral("output"));
+    outputEdit->setReadOnly(true);
+    outputEdit->setMaximumBlockCount(2000);
+    root->addWidget(outputEdit, 1);
 
     connect(queryButton, &QPushButton::clicked, this, &DnsPage::onQuery);
     connect(domainEdit, &QLineEdit::returnPressed, this, &DnsPage::onQuery);
@@ -126,10 +131,26 @@ void DnsPage::onQuery()
     const QString serverText = serverEdit->text().trimmed();
     QHostAddress chosen;
     if (!serverText.isEmpty() && !parseServerAddress(serverText, &chosen)) {
-        outputEdit->setPlainText(QStringLiteral("⚠ Некорректный адрес DNS-сервера: %1").arg(serverText));
+        const QString problem = dottedFormProblem(serverText);
+        outputEdit->setPlainText(problem.isEmpty()
+                                     ? QStringLiteral("⚠ Некорректный адрес DNS-сервера: %1").arg(serverText)
+                                     : QStringLiteral("⚠ ") + problem);
+        return;
+    }
+    // A pointer query reads an address: one in another form would be asked
+    // for another address's name.
+    const QString addressProblem = !everyTypeBox->isChecked() && currentType() == QDnsLookup::PTR
+        ? dottedFormProblem(domain)
+        : QString();
+    if (!addressProblem.isEmpty()) {
+        outputEdit->setPlainText(QStringLiteral("⚠ ") + addressProblem);
         return;
     }
     server = chosen;
+    descriptionLabel->setText(server.isNull()
+                                  ? kSystemDescription
+                                  : QStringLiteral("Запрос DNS-записей для домена через DNS-сервер %1.")
+                                        .arg(server.toString()));
 
     supersede();
     HostHistory::remember(domain);
@@ -158,10 +179,15 @@ void DnsPage::supersede()
 {
     if (QDnsLookup *superseded = std::exchange(dnsLookup, nullptr)) {
         disconnect(superseded, &QDnsLookup::finished, this, &DnsPage::onFinished);
-        if (dnsLookupStarted)
+        // One that has reported already waits only for its check.
+        if (dnsLookupStarted && !superseded->isFinished())
             connect(superseded, &QDnsLookup::finished, this, &DnsPage::onSupersededFinished);
         else
             superseded->deleteLater();
+    }
+    if (DnsWireLookup *check = std::exchange(answerCheck, nullptr)) {
+        disconnect(check, nullptr, this, nullptr);
+        check->deleteLater();
     }
     // Every-type lookups all run; each goes when it reports.
     for (QDnsLookup *lookup : std::exchange(everyType, {})) {
@@ -228,6 +254,9 @@ void DnsPage::onEveryTypeFinished()
 // true while any is out.
 bool DnsPage::askWhetherEmpty()
 {
+    // A server that left SOA or CAA unanswered is not asked again.
+    if (unansweredWire())
+        return false;
     for (QDnsLookup *done : std::as_const(everyType)) {
         if (done->error() != QDnsLookup::InvalidReplyError || emptyChecks.contains(done))
             continue;
@@ -240,12 +269,29 @@ bool DnsPage::askWhetherEmpty()
     return everyTypePending > 0;
 }
 
-// An answer without records reads as such; any other failure as the lookup words it.
-QString DnsPage::everyTypeError(QDnsLookup *lookup) const
+const DnsWireLookup *DnsPage::unansweredWire() const
 {
-    const DnsWireLookup *check = emptyChecks.value(lookup);
-    if (check && check->answer().outcome == dnswire::Outcome::Answered && check->answer().records == 0)
-        return check->errorString();
+    for (const DnsWireLookup *wire : everyWireType) {
+        if (wire->isFinished() && wire->serverUnanswered())
+            return wire;
+    }
+    return nullptr;
+}
+
+// Qt's lookup calls an answer without records, and no answer at all, an
+// invalid reply: `check`, the same question asked directly, tells which. An
+// answer without records reads as success (empty here); a server that did
+// not answer says so; any other failure reads as the lookup words it.
+QString DnsPage::lookupError(const QDnsLookup *lookup, const DnsWireLookup *check)
+{
+    if (lookup->error() == QDnsLookup::NoError)
+        return {};
+    if (lookup->error() == QDnsLookup::InvalidReplyError && check && check->isFinished()) {
+        if (check->serverUnanswered())
+            return check->errorString();
+        if (check->answer().outcome == dnswire::Outcome::Answered && check->answer().records == 0)
+            return check->errorString();
+    }
     return lookup->errorString();
 }
 
@@ -254,7 +300,8 @@ void DnsPage::printEveryType()
     for (QDnsLookup *done : std::exchange(everyType, {})) {
         append(QStringLiteral("\n%1:").arg(dnsTypeLabel(done->type())));
         // Errors as a single query shows them.
-        const QString error = done->error() == QDnsLookup::NoError ? QString() : everyTypeError(done);
+        const DnsWireLookup *check = emptyChecks.value(done);
+        const QString error = lookupError(done, check ? check : unansweredWire());
         if (!error.isEmpty()) {
             append(QStringLiteral("⚠ %1").arg(error));
         } else {
@@ -299,26 +346,44 @@ void DnsPage::onFinished()
 {
     // Only the latest lookup reports; a superseded one leaves the running
     // query's button state and output alone.
-    if (sender() != dnsLookup)
-        return;
-
-    queryButton->setEnabled(true);
-    if (!dnsLookup)
+    if (sender() != dnsLookup || !dnsLookup)
         return;
 
     // Nothing is held while the latest query runs, so nothing is to start.
     (void)gate.finished();
+    if (dnsLookup->error() == QDnsLookup::InvalidReplyError) {
+        answerCheck = new DnsWireLookup(quint16(dnsLookup->type()), dnsLookup->name(), server, this);
+        connect(answerCheck, &DnsWireLookup::finished, this, &DnsPage::onAnswerChecked);
+        answerCheck->lookup();
+        return;
+    }
+    showResult();
+}
+
+void DnsPage::onAnswerChecked()
+{
+    if (sender() != answerCheck || !dnsLookup)
+        return;
+    showResult();
+}
+
+void DnsPage::showResult()
+{
+    queryButton->setEnabled(true);
     dnsLookup->deleteLater();
     if (!reverseName.isEmpty())
         append(QStringLiteral("Обратное имя: %1").arg(reverseName));
-    if (dnsLookup->error() != QDnsLookup::NoError) {
-        append(QStringLiteral("⚠ %1").arg(dnsLookup->errorString()));
+    const QString error = lookupError(dnsLookup, answerCheck);
+    if (!error.isEmpty()) {
+        append(QStringLiteral("⚠ %1").arg(error));
     } else {
         printRecords();
         append(QStringLiteral("\n— Готово —"));
     }
-    // Cleared at once, so the next query neither deletes it again nor reads it.
+    // Cleared at once, so the next query neither deletes them again nor reads them.
     dnsLookup = nullptr;
+    if (DnsWireLookup *check = std::exchange(answerCheck, nullptr))
+        check->deleteLater();
 }
 
 void DnsPage::printRecords()

@@ -11,6 +11,7 @@
 class DnsWireLookup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,6 +32,7 @@ private slots:
     void onFinished();
     void onSupersededFinished();
     void onEveryTypeFinished();
+    void onAnswerChecked();
 
 private:
     QDnsLookup::Type currentType() const;
@@ -40,7 +42,9 @@ private:
     void askEveryType(const QString &domain);
     [[nodiscard]] bool askWhetherEmpty();
     void printEveryType();
-    [[nodiscard]] QString everyTypeError(QDnsLookup *lookup) const;
+    void showResult();
+    [[nodiscard]] static QString lookupError(const QDnsLookup *lookup, const DnsWireLookup *check);
+    [[nodiscard]] const DnsWireLookup *unansweredWire() const;
     [[nodiscard]] QDnsLookup *newLookup(QDnsLookup::Type type, const QString &name);
 
     QLineEdit *domainEdit = nullptr;
@@ -54,8 +58,13 @@ private:
     // The reverse name the latest pointer query asks for an address; empty otherwise.
     QString reverseName;
     LookupGate gate;
+    // The latest query's question asked directly, when Qt's lookup called the
+    // reply invalid: no records, or no answer at all.
+    DnsWireLookup *answerCheck = nullptr;
+    // Names the server the latest query asked.
+    QLabel *descriptionLabel = nullptr;
 
-    // Added below the output: the server asked (empty: the system's) and
+    // Added under the query row: the server asked (empty: the system's) and
     // every type at once.
     QLineEdit *serverEdit = nullptr;
     QCheckBox *everyTypeBox = nullptr;
