@@ -314,7 +314,10 @@ void TestNetworkLogic::socketReasonIsTheSameInRussian()
 void TestNetworkLogic::fixedTexts()
 {
     QCOMPARE(PortReport::emptyHostHtml(), QStringLiteral("<span style='color:#c62828;'>Укажите хост.</span>"));
-    QCOMPARE(PortReport::invalidHostHtml(), closedHtml(QStringLiteral("Некорректный адрес.")));
+    QCOMPARE(PortReport::invalidHostHtml(QStringLiteral("-x")), closedHtml(QStringLiteral("Некорректный адрес.")));
+    QCOMPARE(PortReport::invalidHostHtml(QStringLiteral(" 192.168.001.010")),
+             QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#c62828;'>🔴 Адрес не проверен</span>"
+                            "<br/>Адрес 192.168.001.010 записан неоднозначно: уберите ведущие нули"));
     QCOMPARE(PortReport::noAnswerHtml(), closedHtml(QStringLiteral("Время ожидания ответа истекло.")));
     QCOMPARE(PortReport::openHtml(),
              QStringLiteral("<span style='font-size:17pt; font-weight:600; color:#2e7d32;'>🟢 Порт открыт</span>"

@@ -159,6 +159,12 @@ void TestNetworkPage::refusedHostsStartNothing_data()
     QTest::newRow("flood option") << QStringLiteral("-f") << QStringLiteral("Некорректный адрес.");
     QTest::newRow("option before a host, after blanks")
         << QStringLiteral("  -s 65000 127.0.0.1") << QStringLiteral("Некорректный адрес.");
+    // `ping` would read these as other addresses: 010 is octal 8.
+    QTest::newRow("zero-padded address") << QStringLiteral(" 010.000.000.001")
+                                         << QStringLiteral("Адрес 010.000.000.001 записан неоднозначно: уберите ведущие нули");
+    QTest::newRow("short address") << QStringLiteral("127.1")
+                                   << QStringLiteral("Адрес 127.1 записан неоднозначно: нужны четыре десятичных числа "
+                                                     "от 0 до 255 через точку");
 }
 
 void TestNetworkPage::refusedHostsStartNothing()

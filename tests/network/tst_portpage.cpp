@@ -670,6 +670,8 @@ void TestPortPage::listNotStarted_data()
     QTest::addColumn<QString>("problem");
 
     QTest::newRow("blank host") << QStringLiteral("  ") << QStringLiteral("80") << QStringLiteral("Укажите хост.");
+    QTest::newRow("zero-padded address") << QStringLiteral("192.168.001.010") << QStringLiteral("80")
+                                         << QStringLiteral("Адрес 192.168.001.010 записан неоднозначно: уберите ведущие нули");
     QTest::newRow("empty list") << QStringLiteral("127.0.0.1") << QString()
                                 << QStringLiteral("Укажите порты, например: 22, 80, 443, 8000-8010.");
     QTest::newRow("a word") << QStringLiteral("127.0.0.1") << QStringLiteral("22, http")

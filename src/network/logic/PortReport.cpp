@@ -1,5 +1,6 @@
 #include "PortReport.h"
 #include "Colours.h"
+#include "HostInput.h"
 
 #include <QCoreApplication>
 
@@ -40,9 +41,13 @@ QString emptyHostHtml()
     return QStringLiteral("<span style='color:" ZELVARIX_COLOUR_ERROR ";'>Укажите хост.</span>");
 }
 
-QString invalidHostHtml()
+QString invalidHostHtml(const QString &typed)
 {
-    return closedHtml(QStringLiteral("Некорректный адрес."));
+    const QString problem = dottedFormProblem(typed.trimmed());
+    if (problem.isEmpty())
+        return closedHtml(QStringLiteral("Некорректный адрес."));
+    // No port was tried, so the heading does not say it is closed.
+    return failedHtml(QStringLiteral("Адрес не проверен"), problem.toHtmlEscaped());
 }
 
 QString busyHtml(const QString &host, int port)

@@ -9,7 +9,9 @@
 namespace PortReport {
 
 [[nodiscard]] QString emptyHostHtml();
-[[nodiscard]] QString invalidHostHtml();
+// A host refused before anything was tried: an address written so that it
+// would be read as another one says how, any other host "Некорректный адрес.".
+[[nodiscard]] QString invalidHostHtml(const QString &typed);
 [[nodiscard]] QString busyHtml(const QString &host, int port);
 [[nodiscard]] QString openHtml();
 [[nodiscard]] QString noAnswerHtml();

@@ -3,6 +3,7 @@
 
 #include "BarValue.h"
 #include "HostCompleter.h"
+#include "HostInput.h"
 #include "HostProgramRun.h"
 #include "PageFrame.h"
 #include "PageKit.h"
@@ -139,7 +140,7 @@ void NetworkPage::onCheckClicked()
         return;
     case HostRunStart::InvalidHost:
         caption->clear();
-        resultLabel->setText(errorHtml(QStringLiteral("Некорректный адрес.")));
+        resultLabel->setText(errorHtml(hostRefusalText(addressEdit->text())));
         return;
     case HostRunStart::ProgramMissing:
     case HostRunStart::Started:

@@ -282,7 +282,7 @@ void PortPage::onCheck()
         return;
     case HostCheck::Invalid:
         caption->clear();
-        resultLabel->setText(PortReport::invalidHostHtml());
+        resultLabel->setText(PortReport::invalidHostHtml(host));
         return;
     case HostCheck::Ok:
         break;
@@ -352,7 +352,7 @@ void PortPage::onListCheck()
         showListProblem(QStringLiteral("Укажите хост."));
         return;
     case HostCheck::Invalid:
-        showListProblem(QStringLiteral("Некорректный адрес."));
+        showListProblem(hostRefusalText(host));
         return;
     case HostCheck::Ok:
         break;
