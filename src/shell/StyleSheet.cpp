@@ -116,7 +116,12 @@ const char kRoleRules[] =
     " border: 1px solid #c9cfd8; selection-background-color: #4b8cf8; selection-color: #ffffff; }"
     "QAbstractItemView[role=\"completions\"]::item { padding: 4px 11px; }"
     // A line that tells what went wrong with what was typed or asked.
-    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: " ZELVARIX_COLOUR_ERROR "; }";
+    "QLabel[role=\"hint\"][state=\"error\"], QLabel[role=\"status\"][state=\"error\"] { color: " ZELVARIX_COLOUR_ERROR "; }"
+    // A choice among secondary buttons (the trace page's "Таблица" / "Вывод")
+    // marks focus with its own darker frame, which a taken choice's blue frame
+    // would otherwise hide, and never with the system's dotted rectangle.
+    "QPushButton[role=\"secondary\"][checkable=\"true\"] { outline: none; }"
+    "QPushButton[role=\"secondary\"][checkable=\"true\"]:focus { border: 2px solid #1f4fb0; padding: 7px 17px; }";
 
 } // namespace
 

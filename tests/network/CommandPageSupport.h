@@ -24,7 +24,8 @@ public:
         , path(programPath)
     {
     }
-    ProgramCommand command(const QString &host) const override { return traceCommand(path, host); }
+    QString program() const override { return path; }
+    QStringList arguments(const QString &host) const override { return traceArguments(path, host); }
 
 private:
     QString path;

@@ -131,7 +131,7 @@ void TestTracePage::fakeTracertGetsHopLimit()
     qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
 
     TracePage page;
-    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, tracert);
+    QCOMPARE(page.program(), tracert);
     const Widgets w = widgetsOf(page);
     runAndWait(w, QStringLiteral(" 127.0.0.1 "));
     QCOMPARE(paragraphs(w.output),
@@ -151,7 +151,7 @@ void TestTracePage::fakeTracertGetsHopLimit()
 void TestTracePage::realTraceroute()
 {
     TracePage page;
-    const QString path = page.command(QStringLiteral("127.0.0.1")).program;
+    const QString path = page.program();
     QVERIFY2(path.endsWith(QStringLiteral("/traceroute")), qPrintable(path));
     const Widgets w = widgetsOf(page);
     runAndWait(w, QStringLiteral("127.0.0.1"));

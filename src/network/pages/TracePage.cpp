@@ -1,12 +1,14 @@
 #include "TracePage.h"
 
 #include "HopTableModel.h"
+#include "PageKit.h"
 #include "ProgramCommand.h"
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -80,7 +82,17 @@ TracePage::TracePage(QWidget *parent)
     switchRow->addWidget(outputButton);
     switchRow->addStretch(1);
     layout->insertLayout(at, switchRow);
-    layout->insertWidget(at + 2, hopTable, 1);
+    // What the page says in its output (a refused host, a start error, a name
+    // that does not resolve) stands above the table too, which hides the output.
+    messageLabel = pagekit::wrappingLabel(QStringLiteral("Сообщение трассировки"), this);
+    messageLabel->setObjectName(QStringLiteral("traceMessage"));
+    messageLabel->setProperty("role", QStringLiteral("status"));
+    messageLabel->setProperty("state", QStringLiteral("error"));
+    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    messageLabel->hide();
+    layout->insertWidget(at + 2, messageLabel);
+    layout->insertWidget(at + 3, hopTable, 1);
     tableButton->setChecked(true);
     showTable(true);
     connect(tableButton, &QPushButton::toggled, this, &TracePage::showTable);
@@ -90,11 +102,28 @@ void TracePage::showTable(bool table)
 {
     hopTable->setVisible(table);
     outputArea()->setVisible(!table);
+    messageLabel->setVisible(table && !messageLabel->text().isEmpty());
 }
 
-ProgramCommand TracePage::command(const QString &host) const
+void TracePage::setMessage(const QString &text)
 {
-    return traceCommand(programPath, host);
+    messageLabel->setText(text);
+    messageLabel->setVisible(tableButton->isChecked() && !text.isEmpty());
+}
+
+void TracePage::messageShown(const QString &text)
+{
+    setMessage(text);
+}
+
+QString TracePage::program() const
+{
+    return programPath;
+}
+
+QStringList TracePage::arguments(const QString &host) const
+{
+    return traceArguments(programPath, host);
 }
 
 void TracePage::runStarted()
@@ -106,6 +135,7 @@ void TracePage::runStarted()
     hopModel->clear();
     measuredRows = 0;
     fitColumns();
+    setMessage(QString());
 }
 
 void TracePage::outputArrived(const QString &text)
@@ -134,15 +164,14 @@ void TracePage::readSome()
         at += piece;
     }
     unread.remove(0, at);
-    if (!unread.isEmpty()) {
-        readTimer->start();
-    } else if (ended) {
+    const bool done = unread.isEmpty() && ended;
+    if (done)
         reader.finish();
-        hopModel->setHops(reader.hops());
-        fitColumns();
-        return;
-    }
-    hopModel->setHops(reader.hopsSoFar());
+    else if (!unread.isEmpty())
+        readTimer->start();
+    if (reader.failure() && messageLabel->text().isEmpty())
+        setMessage(QStringLiteral("⚠ ") + traceFailureText(*reader.failure()));
+    hopModel->setHops(done ? reader.hops() : reader.hopsSoFar());
     fitColumns();
 }
 
