@@ -415,29 +415,6 @@ bool startAndWaitFor(const Widgets &w, const QString &host, const QString &line)
     return QTest::qWaitFor([&] { return paragraphs(w.output).contains(line); }, kRunMs);
 }
 
-// How long the window goes without handling events, told by a timer that
-// should fire every 10 ms.
-struct StallMeter
-{
-    QElapsedTimer clock;
-    QTimer heartbeat;
-    qint64 lastBeat = 0;
-    qint64 longest = 0;
-
-    StallMeter()
-    {
-        heartbeat.setInterval(10);
-        QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [this] {
-            const qint64 now = clock.elapsed();
-            longest = qMax(longest, now - lastBeat);
-            lastBeat = now;
-        });
-        clock.start();
-        heartbeat.start();
-    }
-    qint64 longestStall() const { return qMax(longest, clock.elapsed() - lastBeat); }
-};
-
 } // namespace
 
 void TestCommandPage::stopIsEnabledOnlyWhileRunning()
@@ -630,11 +607,10 @@ void TestCommandPage::outputWithoutLineBreaksDoesNotStall()
     const Widgets w = widgetsOf(page);
     w.input->setText(QStringLiteral("127.0.0.1"));
 
-    StallMeter meter;
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), 60000);
-    const qint64 total = meter.clock.elapsed();
-    const qint64 longestStall = meter.longestStall();
+    const std::optional<MeasuredRun> run = runMeasured(w, 60000);
+    QVERIFY(run);
+    const qint64 total = run->totalMs;
+    const qint64 longestStall = run->longestStallMs;
     qInfo("%d MB without line breaks: shown in %lld ms, longest stall %lld ms", megabytes, total, longestStall);
 
     // Every byte shown once, in pieces after the command line.
@@ -682,20 +658,6 @@ void TestCommandPage::fastLinesAreShownWhole()
         expected << QStringLiteral("line %1").arg(i);
     QCOMPARE(lines, expected);
 }
-
-namespace {
-
-// Resident memory of this process in bytes, or -1.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
-
-} // namespace
 
 // A `ping` that prints without end, faster than any window can show. What
 // cannot be shown before it scrolls off is dropped, so memory stays flat and

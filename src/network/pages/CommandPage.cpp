@@ -27,7 +27,7 @@ constexpr qsizetype kParagraphChars = 16384;
 constexpr int kOutputLines = 2000;
 // The most lines one append adds: a couple of milliseconds' work, so that a
 // fast program's output is shown within the budget below.
-constexpr qsizetype kLinesPerAppend = 250;
+constexpr qsizetype kLinesPerAppend = 100;
 // The longest stretch without a blank that is wrapped at word boundaries.
 // Wrapping a longer one that way costs time in the square of its length, so a
 // run that prints one breaks its lines anywhere from then on.
@@ -124,8 +124,9 @@ void CommandPage::appendOutput(const QString &text)
         return;
     }
     pending.append(outputParagraphs(text, kParagraphChars));
+    // Shown on a pass of its own, not on top of the work that brought it.
     if (!pendingTimer->isActive())
-        showPending();
+        pendingTimer->start();
 }
 
 void CommandPage::showPending()

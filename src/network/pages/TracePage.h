@@ -44,8 +44,11 @@ private:
     QLabel *messageLabel = nullptr;
     // Output not read yet, and what reads it; the program has ended.
     QString unread;
+    qsizetype readAt = 0; // how much of `unread` has been read
     QTimer *readTimer = nullptr;
     bool ended = false;
     // Rows whose texts the column widths were fitted to.
     int measuredRows = 0;
+    // The first row changed or added since the widths were fitted.
+    int changedFrom = 0;
 };
