@@ -102,6 +102,8 @@ private slots:
     void pingFiguresFollowTheReplies_data();
     void pingFiguresFollowTheReplies();
     void silentHostIsSeenAsItHappens();
+    void pingThatSendsNothingSaysSo_data();
+    void pingThatSendsNothingSaysSo();
     void programEndingByItselfKeepsItsCode();
     void focusReturnsToTheInput_data();
     void focusReturnsToTheInput();
@@ -951,6 +953,28 @@ void TestCommandPage::silentHostIsSeenAsItHappens()
     QVERIFY(figures->text().endsWith(QStringLiteral(", получено: 0, потери: 100 %")));
     QCOMPARE(paragraphs(w.output).last(), QStringLiteral("— Остановлено пользователем —"));
     QVERIFY(!blankWhileRunning);
+}
+
+void TestCommandPage::pingThatSendsNothingSaysSo_data()
+{
+    QTest::addColumn<QByteArray>("fake");
+    QTest::newRow("unknown name") << QByteArray("#!/bin/sh\necho \"ping: $6: Name or service not known\"; exit 2\n");
+    QTest::newRow("cannot start") << QByteArray("#!/no/such/shell\n");
+}
+
+// A run over before any request went leaves no "awaiting" behind.
+void TestCommandPage::pingThatSendsNothingSaysSo()
+{
+    QFETCH(QByteArray, fake);
+    QTemporaryDir dir;
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+    QVERIFY(writeExecutable(dir.filePath(QStringLiteral("ping")), fake));
+    PingPage page;
+    const Widgets w = widgetsOf(page);
+    auto *figures = page.findChild<QLabel *>(QStringLiteral("pingStatistics"));
+    QVERIFY(figures);
+    runAndWait(w, QStringLiteral("nosuch.zelvarix.test"));
+    QCOMPARE(figures->text(), QStringLiteral("Запросы не отправлены"));
 }
 
 void TestCommandPage::programEndingByItselfKeepsItsCode()

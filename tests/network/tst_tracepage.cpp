@@ -493,8 +493,6 @@ void TestTracePage::switchShowsFocusInTheHouseLook()
         button->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(button->hasFocus());
         const QImage focused = button->grab().toImage();
-        if (!qEnvironmentVariableIsEmpty("ZELVARIX_SAVE_SWITCH"))
-            focused.save(QStringLiteral("/tmp/switch-%1.png").arg(button->objectName()));
         QCOMPARE(focused.size(), plain.size());
         const int middle = focused.height() / 2;
         QCOMPARE(focused.pixelColor(1, middle), focusFrame);
