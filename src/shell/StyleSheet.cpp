@@ -133,7 +133,11 @@ const char kRoleRules[] =
     "QComboBox:disabled { color: " ZELVARIX_COLOUR_DISABLED_INPUT "; background-color: " ZELVARIX_COLOUR_HOVER ";"
     " border-color: " ZELVARIX_COLOUR_BORDER_DISABLED "; }"
     "QComboBox::drop-down:disabled { border-left-color: " ZELVARIX_COLOUR_BORDER_DISABLED "; }"
-    "QComboBox::down-arrow:disabled { image: url(:/controls/arrow-down-disabled.png); }";
+    "QComboBox::down-arrow:disabled { image: url(:/controls/arrow-down-disabled.png); }"
+    // A choice among secondary buttons (the trace page's "Таблица" / "Вывод")
+    // marks focus with its own darker frame, which a taken choice's blue frame
+    // would otherwise hide.
+    "QPushButton[role=\"secondary\"][checkable=\"true\"]:focus { border: 2px solid " ZELVARIX_COLOUR_ACCENT_DEEP "; padding: 7px 17px; }";
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "CommandPageSupport.h"
 #include "LatencyGraph.h"
+#include "NetworkIsolation.h"
 #include "PingStatistics.h"
 #include "PingPage.h"
 #include "ProgramLifetime.h"
@@ -7,6 +8,7 @@
 #include "TestWidgets.h"
 #include "TracePage.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,9 +50,10 @@ public:
         , shellPath(shell)
     {
     }
-    ProgramCommand command(const QString &host) const override
+    QString program() const override { return shellPath; }
+    QStringList arguments(const QString &host) const override
     {
-        return {shellPath, {QStringLiteral("-c"), script, QStringLiteral("sh"), host}, {}};
+        return {QStringLiteral("-c"), script, QStringLiteral("sh"), host};
     }
 
 private:
@@ -97,6 +101,12 @@ private slots:
     void outputWrapsBetweenWords();
     void pingFiguresFollowTheReplies_data();
     void pingFiguresFollowTheReplies();
+    void silentHostIsSeenAsItHappens();
+    void pingThatSendsNothingSaysSo_data();
+    void pingThatSendsNothingSaysSo();
+    void programEndingByItselfKeepsItsCode();
+    void focusReturnsToTheInput_data();
+    void focusReturnsToTheInput();
 
 private:
     // A script named `name` in `dir`, found first on the search path.
@@ -207,11 +217,11 @@ void TestCommandPage::realPingOfLoopback()
     const Widgets w = widgetsOf(page);
     const QString ping = QStandardPaths::findExecutable(QStringLiteral("ping"));
     QVERIFY(!ping.isEmpty());
-    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, ping);
+    QCOMPARE(page.program(), ping);
 
     w.input->setText(QStringLiteral("  127.0.0.1 "));
     QTest::mouseClick(w.button, Qt::LeftButton);
-    QCOMPARE(paragraphs(w.output).value(0), QStringLiteral("$ %1 -c 10 -W 1 127.0.0.1").arg(ping));
+    QCOMPARE(paragraphs(w.output).value(0), QStringLiteral("$ %1 -O -c 10 -W 1 127.0.0.1").arg(ping));
     QVERIFY(!w.input->isEnabled());
     QVERIFY(!w.button->isEnabled());
 
@@ -299,7 +309,7 @@ void TestCommandPage::missingPingIsReportedOnEveryClick()
     qputenv("PATH", empty.path().toLocal8Bit());
     PingPage page;
     const Widgets w = widgetsOf(page);
-    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, QString());
+    QCOMPARE(page.program(), QString());
     w.input->setText(QStringLiteral("127.0.0.1"));
     QTest::mouseClick(w.button, Qt::LeftButton);
     QTest::mouseClick(w.button, Qt::LeftButton);
@@ -308,7 +318,7 @@ void TestCommandPage::missingPingIsReportedOnEveryClick()
 
     // Looked up on every run: once `ping` is back it is found.
     qputenv("PATH", originalPath);
-    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, QStandardPaths::findExecutable(QStringLiteral("ping")));
+    QCOMPARE(page.program(), QStandardPaths::findExecutable(QStringLiteral("ping")));
 }
 
 void TestCommandPage::standardErrorIsInterleaved()
@@ -407,29 +417,6 @@ bool startAndWaitFor(const Widgets &w, const QString &host, const QString &line)
     return QTest::qWaitFor([&] { return paragraphs(w.output).contains(line); }, kRunMs);
 }
 
-// How long the window goes without handling events, told by a timer that
-// should fire every 10 ms.
-struct StallMeter
-{
-    QElapsedTimer clock;
-    QTimer heartbeat;
-    qint64 lastBeat = 0;
-    qint64 longest = 0;
-
-    StallMeter()
-    {
-        heartbeat.setInterval(10);
-        QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [this] {
-            const qint64 now = clock.elapsed();
-            longest = qMax(longest, now - lastBeat);
-            lastBeat = now;
-        });
-        clock.start();
-        heartbeat.start();
-    }
-    qint64 longestStall() const { return qMax(longest, clock.elapsed() - lastBeat); }
-};
-
 } // namespace
 
 void TestCommandPage::stopIsEnabledOnlyWhileRunning()
@@ -460,21 +447,19 @@ void TestCommandPage::stopIsEnabledOnlyWhileRunning()
 void TestCommandPage::stopEndsTheProgram_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("code");
     QTest::addColumn<bool>("killed");
 
     // exec: the shell becomes the program, so the signal reaches it.
-    QTest::newRow("ends when asked to terminate") << QStringLiteral("echo started; exec sleep 60") << 15 << false;
+    QTest::newRow("ends when asked to terminate") << QStringLiteral("echo started; exec sleep 60") << false;
     QTest::newRow("ignores terminate, killed a second later")
-        << QStringLiteral("trap '' TERM; echo started; while :; do sleep 0.1; done") << 9 << true;
-    QTest::newRow("prints its own farewell and exits")
-        << QStringLiteral("trap 'echo bye; exit 3' TERM; echo started; while :; do sleep 0.1; done") << 3 << false;
+        << QStringLiteral("trap '' TERM; echo started; while :; do sleep 0.1; done") << true;
+    QTest::newRow("prints its own farewell and exits with a code of its own")
+        << QStringLiteral("trap 'echo bye; exit 3' TERM; echo started; while :; do sleep 0.1; done") << false;
 }
 
 void TestCommandPage::stopEndsTheProgram()
 {
     QFETCH(QString, script);
-    QFETCH(int, code);
     QFETCH(bool, killed);
 
     ShellPage page(script);
@@ -491,12 +476,15 @@ void TestCommandPage::stopEndsTheProgram()
     QVERIFY(w.input->isEnabled());
     QVERIFY(!stop->isEnabled());
 
-    // The specified finish line with the code the program got, then who ended
-    // it, and no crash report.
+    // Who ended it, after an empty line, and nothing else: neither the code of
+    // the signal (15, 9) nor the one the program chose on its way out, nor a
+    // crash report.
     const QStringList lines = paragraphs(w.output);
-    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("— Завершено (код %1) —").arg(code));
     QCOMPARE(lines.last(), QStringLiteral("— Остановлено пользователем —"));
+    QCOMPARE(lines.at(lines.size() - 2), QString());
+    QVERIFY2(!w.output->toPlainText().contains(QStringLiteral("код")), qPrintable(lines.join(QLatin1Char('|'))));
     QVERIFY2(!w.output->toPlainText().contains(QStringLiteral("⚠")), qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(lines.count(QStringLiteral("— Остановлено пользователем —")), 1);
     if (killed)
         QVERIFY2(elapsed >= 900, qPrintable(QString::number(elapsed)));
     else
@@ -621,11 +609,10 @@ void TestCommandPage::outputWithoutLineBreaksDoesNotStall()
     const Widgets w = widgetsOf(page);
     w.input->setText(QStringLiteral("127.0.0.1"));
 
-    StallMeter meter;
-    QTest::mouseClick(w.button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), 60000);
-    const qint64 total = meter.clock.elapsed();
-    const qint64 longestStall = meter.longestStall();
+    const std::optional<MeasuredRun> run = runMeasured(w, 60000);
+    QVERIFY(run);
+    const qint64 total = run->totalMs;
+    const qint64 longestStall = run->longestStallMs;
     qInfo("%d MB without line breaks: shown in %lld ms, longest stall %lld ms", megabytes, total, longestStall);
 
     // Every byte shown once, in pieces after the command line.
@@ -674,20 +661,6 @@ void TestCommandPage::fastLinesAreShownWhole()
     QCOMPARE(lines, expected);
 }
 
-namespace {
-
-// Resident memory of this process in bytes, or -1.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
-
-} // namespace
-
 // A `ping` that prints without end, faster than any window can show. What
 // cannot be shown before it scrolls off is dropped, so memory stays flat and
 // "Остановить" leaves nothing to catch up on. Unbounded, the backlog grew by
@@ -734,7 +707,7 @@ void TestCommandPage::endlessPrinterKeepsMemoryAndStopsAtOnce()
     // The last lines the program printed are on screen, then how it ended.
     const QStringList lines = paragraphs(w.output);
     QCOMPARE(lines.size(), 2000);
-    QVERIFY(lines.at(lines.size() - 2).startsWith(QStringLiteral("— Завершено (код ")));
+    QCOMPARE(lines.at(lines.size() - 2), QString());
     QCOMPARE(lines.last(), QStringLiteral("— Остановлено пользователем —"));
     for (const QString &line : lines)
         QVERIFY2(line == QLatin1String("y") || line.isEmpty() || line.startsWith(QStringLiteral("— ")),
@@ -922,6 +895,173 @@ void TestCommandPage::pingFiguresFollowTheReplies()
     const auto &latencies = expected.statistics().latencies;
     QCOMPARE(graph->lostMarks().size(),
              size_t(std::count(latencies.begin(), latencies.end(), std::nullopt)));
+}
+
+// The real `ping` of a host that never answers: loopback of the test's own
+// network namespace made to ignore echo requests. Each lost request shows
+// about a second after it went, in the output, the figures and the graph;
+// the figures line is never blank while the run goes on.
+void TestCommandPage::silentHostIsSeenAsItHappens()
+{
+    const QString isolation = networkIsolationProblem();
+    if (!isolation.isEmpty())
+        QFAIL(qPrintable(isolation)); // never touch the machine's own settings
+    QFile ignore(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
+    QVERIFY(ignore.open(QIODevice::WriteOnly));
+    QVERIFY(ignore.write("1\n") > 0);
+    ignore.close();
+    auto restore = qScopeGuard([&ignore] {
+        if (ignore.open(QIODevice::WriteOnly))
+            ignore.write("0\n");
+    });
+
+    PingPage page;
+    QVERIFY(showAtLeastSize(page));
+    const Widgets w = widgetsOf(page);
+    auto *figures = page.findChild<QLabel *>(QStringLiteral("pingStatistics"));
+    auto *graph = page.findChild<LatencyGraph *>();
+    QPushButton *stop = stopButtonOf(page);
+    QVERIFY(figures && graph && stop);
+    bool blankWhileRunning = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &page, [&] {
+        if (!w.button->isEnabled() && figures->text().isEmpty())
+            blankWhileRunning = true;
+    });
+    watch.start(5);
+
+    QElapsedTimer clock;
+    w.input->setText(QStringLiteral("127.0.0.1"));
+    clock.start();
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QCOMPARE(figures->text(), QStringLiteral("Ожидание ответа на первый запрос…"));
+
+    // Request N goes at about N - 1 seconds and is told lost a second later.
+    for (int lost = 1; lost <= 3; ++lost) {
+        const QString text = QStringLiteral("Отправлено: %1, получено: 0, потери: 100 %").arg(lost);
+        QTRY_COMPARE_WITH_TIMEOUT(figures->text(), text, 5000);
+        const qint64 at = clock.elapsed();
+        QVERIFY2(at < lost * 1000 + 1500, qPrintable(QStringLiteral("request %1 told lost after %2 ms").arg(lost).arg(at)));
+        QVERIFY(paragraphs(w.output).join(QLatin1Char('\n')).contains(QStringLiteral("no answer yet for icmp_seq=%1").arg(lost)));
+        QCOMPARE(graph->lostMarks().size(), size_t(lost));
+        QVERIFY(graph->segments().empty());
+        QVERIFY(!w.button->isEnabled());
+    }
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QVERIFY(figures->text().startsWith(QStringLiteral("Отправлено: ")));
+    QVERIFY(figures->text().endsWith(QStringLiteral(", получено: 0, потери: 100 %")));
+    QCOMPARE(paragraphs(w.output).last(), QStringLiteral("— Остановлено пользователем —"));
+    QVERIFY(!blankWhileRunning);
+}
+
+void TestCommandPage::pingThatSendsNothingSaysSo_data()
+{
+    QTest::addColumn<QByteArray>("fake");
+    QTest::newRow("unknown name") << QByteArray("#!/bin/sh\necho \"ping: $6: Name or service not known\"; exit 2\n");
+    QTest::newRow("cannot start") << QByteArray("#!/no/such/shell\n");
+}
+
+// A run over before any request went leaves no "awaiting" behind.
+void TestCommandPage::pingThatSendsNothingSaysSo()
+{
+    QFETCH(QByteArray, fake);
+    QTemporaryDir dir;
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+    QVERIFY(writeExecutable(dir.filePath(QStringLiteral("ping")), fake));
+    PingPage page;
+    const Widgets w = widgetsOf(page);
+    auto *figures = page.findChild<QLabel *>(QStringLiteral("pingStatistics"));
+    QVERIFY(figures);
+    runAndWait(w, QStringLiteral("nosuch.zelvarix.test"));
+    QCOMPARE(figures->text(), QStringLiteral("Запросы не отправлены"));
+}
+
+void TestCommandPage::programEndingByItselfKeepsItsCode()
+{
+    ShellPage page(QStringLiteral("echo partly; exit 4"));
+    const Widgets w = widgetsOf(page);
+    runAndWait(w, QStringLiteral("h"));
+    const QStringList lines = paragraphs(w.output);
+    QCOMPARE(lines.last(), QStringLiteral("— Завершено (код 4) —"));
+    QVERIFY(!lines.contains(QStringLiteral("— Остановлено пользователем —")));
+}
+
+void TestCommandPage::focusReturnsToTheInput_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("start"); // how the run is started
+    QTest::addColumn<QString>("during"); // what the person does while it runs
+    QTest::addColumn<QString>("after"); // where the focus is once it has ended
+
+    const QString shortRun = QStringLiteral("sleep 0.5; echo done");
+    QTest::newRow("typed, clicked, ends by itself") << shortRun << "click" << "" << "input";
+    QTest::newRow("typed, Tab to the button, Space") << shortRun << "keys" << "" << "input";
+    QTest::newRow("stopped by keys") << QStringLiteral("echo started; exec sleep 60") << "keys" << "space"
+                                     << "input";
+    QTest::newRow("stopped by a click") << QStringLiteral("echo started; exec sleep 60") << "click" << "click stop"
+                                        << "input";
+    QTest::newRow("moved to the output meanwhile") << QStringLiteral("echo started; sleep 1") << "click"
+                                                   << "output" << "output";
+    QTest::newRow("program that cannot start") << QString() << "keys" << "" << "input";
+}
+
+// The focus waits on "Остановить" while the run goes on and comes back to the
+// input when it ends; it never falls to the navigation beside the page.
+void TestCommandPage::focusReturnsToTheInput()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, start);
+    QFETCH(QString, during);
+    QFETCH(QString, after);
+
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *navigation = new QPushButton(QStringLiteral("Ping"), &window);
+    row->addWidget(navigation);
+    QTemporaryDir dir;
+    auto *page = script.isEmpty() ? new ShellPage(QStringLiteral("true"), dir.filePath(QStringLiteral("no-such-shell")))
+                                  : new ShellPage(script);
+    row->addWidget(page, 1);
+    window.resize(820, 580);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const Widgets w = widgetsOf(*page);
+    QPushButton *stop = stopButtonOf(*page);
+    QVERIFY(stop);
+
+    QTest::mouseClick(w.input, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.input);
+    QTest::keyClicks(w.input, QStringLiteral("h"));
+    if (start == QLatin1String("click")) {
+        QTest::mouseClick(w.button, Qt::LeftButton);
+    } else {
+        QTest::keyClick(w.input, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.button);
+        QTest::keyClick(w.button, Qt::Key_Space);
+    }
+    if (!script.isEmpty()) {
+        QVERIFY(!w.button->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), stop);
+    }
+    if (!during.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(paragraphs(w.output).contains(QStringLiteral("started")), kRunMs);
+        if (during == QLatin1String("space"))
+            QTest::keyClick(stop, Qt::Key_Space);
+        else if (during == QLatin1String("click stop"))
+            QTest::mouseClick(stop, Qt::LeftButton);
+        else
+            QTest::mouseClick(w.output->viewport(), Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QWidget *expected = after == QLatin1String("input") ? static_cast<QWidget *>(w.input) : w.output;
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QVERIFY(!navigation->hasFocus());
+    // Typing goes on where it was.
+    if (after == QLatin1String("input")) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QCOMPARE(w.input->text(), QStringLiteral("h2"));
+    }
 }
 
 QTEST_MAIN(TestCommandPage)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,24 +28,34 @@ private slots:
 void TestHostProgramRun::pingRulesOfEachSystem_data()
 {
     QTest::addColumn<CommandSystem>("system");
+    QTest::addColumn<LostRequests>("lost");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("locale");
 
     // Ten requests, one second for each reply, the host last: what the summary parser and progress expect.
-    QTest::newRow("Windows") << CommandSystem::Windows
-                             << QStringList{"-n", "10", "-w", "1000", "пример.рф"} << QString();
+    QTest::newRow("Windows, site check") << CommandSystem::Windows << LostRequests::AtTheEnd
+                                         << QStringList{"-n", "10", "-w", "1000", "пример.рф"} << QString();
+    // Windows prints a line for every request anyway.
+    QTest::newRow("Windows, ping page") << CommandSystem::Windows << LostRequests::AsTheyHappen
+                                        << QStringList{"-n", "10", "-w", "1000", "пример.рф"} << QString();
     // iputils prints its summary in the locale's wording; the parser reads the C wording.
-    QTest::newRow("Linux") << CommandSystem::Linux << QStringList{"-c", "10", "-W", "1", "пример.рф"}
-                           << QStringLiteral("C.UTF-8");
+    QTest::newRow("Linux, site check") << CommandSystem::Linux << LostRequests::AtTheEnd
+                                       << QStringList{"-c", "10", "-W", "1", "пример.рф"} << QStringLiteral("C.UTF-8");
+    // -O: "no answer yet for icmp_seq=N" before the next request goes.
+    QTest::newRow("Linux, ping page") << CommandSystem::Linux << LostRequests::AsTheyHappen
+                                      << QStringList{"-O", "-c", "10", "-W", "1", "пример.рф"}
+                                      << QStringLiteral("C.UTF-8");
 }
 
 void TestHostProgramRun::pingRulesOfEachSystem()
 {
     QFETCH(CommandSystem, system);
+    QFETCH(LostRequests, lost);
     QFETCH(QStringList, arguments);
     QFETCH(QString, locale);
-    const ProgramCommand ping = pingCommand(QStringLiteral("пример.рф"), system);
+    const ProgramCommand ping = pingCommand(QStringLiteral("пример.рф"), system, lost);
     QCOMPARE(ping.name, QStringLiteral("ping"));
+    QCOMPARE(ping.program, QStandardPaths::findExecutable(QStringLiteral("ping")));
     QCOMPARE(ping.arguments, arguments);
     QCOMPARE(ping.processEnvironment().value(QStringLiteral("LC_ALL"), QStringLiteral("(inherited)")),
              locale.isEmpty() ? QProcessEnvironment::systemEnvironment().value(QStringLiteral("LC_ALL"),

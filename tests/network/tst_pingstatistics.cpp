@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // "+" for a request that got a reply, "-" for a lost one, in order.
@@ -46,6 +48,10 @@ private slots:
     void latenciesKeepTheirRequest();
     void text_data();
     void text();
+    void statusWhileRunning_data();
+    void statusWhileRunning();
+    void impossibleOutputIsBounded_data();
+    void impossibleOutputIsBounded();
 };
 
 void TestPingStatistics::fixtures_data()
@@ -70,6 +76,8 @@ void TestPingStatistics::fixtures_data()
     row("linux, all lost, known from the summary only", "linux-all-lost.txt", "----------", 100, kNone, kNone,
         kNone, kNone);
     row("linux, unknown host", "linux-unknown-host.txt", "", 0, kNone, kNone, kNone, kNone);
+    row("linux -O, silent host, no answer yet nine times then the summary", "linux-silent-host.txt",
+        "----------", 100, kNone, kNone, kNone, kNone);
     row("windows en, all replies", "windows-en-all-replies.txt", "++++++++++", 0, 22, 23, 25, 11.0 / 9);
     row("windows ru, all replies", "windows-ru-all-replies.txt", "++++++++++", 0, 22, 23, 25, 11.0 / 9);
     row("windows en, <1ms as 0", "windows-en-loopback.txt", "++++++++++", 0, 0, 0, 0, 0);
@@ -135,6 +143,13 @@ void TestPingStatistics::latenciesKeepTheirRequest_data()
     QTest::newRow("linux, no request numbers beyond 65535")
         << QStringList{echo.arg(1).arg(0.5), echo.arg(99999).arg(0.6)} << "+" << 0.5;
     QTest::newRow("linux, whole milliseconds") << QStringList{echo.arg(1).arg(12)} << "+" << 12.0;
+    const QString noAnswer = QStringLiteral("no answer yet for icmp_seq=%1");
+    QTest::newRow("linux -O, each unanswered request counts as it is told")
+        << QStringList{noAnswer.arg(1), noAnswer.arg(2)} << "--" << -1.0;
+    QTest::newRow("linux -O, a late reply after no answer yet still counts")
+        << QStringList{noAnswer.arg(1), echo.arg(2).arg(0.4), echo.arg(1).arg(1500)} << "++" << 0.4;
+    QTest::newRow("linux -O, no answer yet after the reply changes nothing")
+        << QStringList{echo.arg(1).arg(0.5), noAnswer.arg(1)} << "+" << 0.5;
     QTest::newRow("windows, general failure is a lost request")
         << QStringList{QStringLiteral("General failure."),
                        QStringLiteral("Reply from 10.0.0.1: bytes=32 time=7ms TTL=64")}
@@ -179,6 +194,12 @@ void TestPingStatistics::text_data()
     QTest::newRow("all lost: no times") << outputFixture("windows-en-all-timed-out.txt")
                                         << "Отправлено: 10, получено: 0, потери: 100 %";
     QTest::newRow("nothing sent: no line") << outputFixture("linux-unknown-host.txt") << "";
+    QTest::newRow("linux -O, silent host, from the first lost request")
+        << "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\nno answer yet for icmp_seq=1\n"
+        << "Отправлено: 1, получено: 0, потери: 100 %";
+    QTest::newRow("linux -O, silent host, three lost")
+        << outputFixture("linux-silent-host.txt").section(u'\n', 0, 3) + u'\n'
+        << "Отправлено: 3, получено: 0, потери: 100 %";
 }
 
 void TestPingStatistics::text()
@@ -186,6 +207,82 @@ void TestPingStatistics::text()
     QFETCH(QString, output);
     QFETCH(QString, text);
     QCOMPARE(pingStatisticsText(readAll(output, 64)), text);
+}
+
+void TestPingStatistics::statusWhileRunning_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("text");
+
+    const QString header = QStringLiteral("PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n");
+    QTest::newRow("started, nothing told yet") << QString() << true
+                                               << "Ожидание ответа на первый запрос…";
+    QTest::newRow("header only") << header << true << "Ожидание ответа на первый запрос…";
+    QTest::newRow("first request lost") << header + "no answer yet for icmp_seq=1\n" << true
+                                        << "Отправлено: 1, получено: 0, потери: 100 %";
+    QTest::newRow("ended without a request: unknown name") << outputFixture("linux-unknown-host.txt") << false
+                                                          << "Запросы не отправлены";
+    QTest::newRow("windows ru, ended without a request") << outputFixture("windows-ru-host-not-found.txt")
+                                                        << false << "Запросы не отправлены";
+    QTest::newRow("ended with figures") << outputFixture("linux-silent-host.txt") << false
+                                        << "Отправлено: 10, получено: 0, потери: 100 %";
+}
+
+// The figures line is never blank while a run goes on.
+void TestPingStatistics::statusWhileRunning()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, running);
+    QFETCH(QString, text);
+    QCOMPARE(pingStatusText(readAll(output, 16), running), text);
+}
+
+void TestPingStatistics::impossibleOutputIsBounded_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("received");
+
+    const QString zeros(400, u'0');
+    QTest::newRow("windows en, more replies than any run sends")
+        << QStringLiteral("Reply from 10.0.0.1: bytes=32 time=5ms TTL=64") << 70000 << 65535 << 65535;
+    QTest::newRow("windows ru, more timeouts than any run sends")
+        << QStringLiteral("Превышен интервал ожидания для запроса.") << 70000 << 65535 << 0;
+    QTest::newRow("windows, time too long to be finite")
+        << QStringLiteral("Reply from 10.0.0.1: bytes=32 time=1%1ms TTL=64").arg(zeros) << 1 << 0 << 0;
+    QTest::newRow("windows, over an hour")
+        << QStringLiteral("Ответ от 10.0.0.1: число байт=32 время=3600001мс TTL=64") << 1 << 0 << 0;
+    QTest::newRow("linux, time too long to be finite")
+        << QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=1%1 ms").arg(zeros) << 1 << 0 << 0;
+    QTest::newRow("linux, an hour exactly is still a time")
+        << QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=3600000 ms") << 1 << 1 << 1;
+    QTest::newRow("linux, the same request again and again")
+        << QStringLiteral("64 bytes from 127.0.0.1: icmp_seq=7 ttl=64 time=0.1 ms") << 70000 << 7 << 1;
+}
+
+// Output no `ping` prints: counts stop where a run's requests end, and a time
+// no round trip can take is no reply.
+void TestPingStatistics::impossibleOutputIsBounded()
+{
+    QFETCH(QString, line);
+    QFETCH(int, repeat);
+    QFETCH(int, sent);
+    QFETCH(int, received);
+
+    PingStatisticsReader reader;
+    const QString block = (line + QStringLiteral("\r\n")).repeated(1000);
+    for (int i = 0; i < repeat / 1000; ++i)
+        reader.feed(block);
+    for (int i = 0; i < repeat % 1000; ++i)
+        reader.feed(line + QStringLiteral("\r\n"));
+    const PingStatistics s = reader.statistics();
+    QCOMPARE(s.sent, sent);
+    QCOMPARE(s.received, received);
+    QCOMPARE(int(s.latencies.size()), sent);
+    QVERIFY(std::isfinite(s.average) && std::isfinite(s.maximum) && std::isfinite(s.jitter));
+    QVERIFY(!pingStatusText(s, true).contains(u"inf"));
 }
 
 QTEST_GUILESS_MAIN(TestPingStatistics)

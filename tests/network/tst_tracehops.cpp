@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 TraceHop hop(int number, const char *name, const char *address, const QStringList &times,
@@ -90,6 +92,9 @@ private slots:
     void lineBeingPrinted_data();
     void lineBeingPrinted();
     void linesOutOfPlaceAreIgnored();
+    void failures_data();
+    void failures();
+    void endlessHopsAreBounded();
 };
 
 void TestTraceHops::captures_data()
@@ -261,6 +266,95 @@ void TestTraceHops::linesOutOfPlaceAreIgnored()
     reader.finish();
     QCOMPARE(reader.hops(), (QVector<TraceHop>{hop(1, "", "10.0.0.1", ms({"0.5", "0.4", "0.3"})),
                                                 hop(2, "", "10.0.0.2", ms({"0.9"}))}));
+}
+
+void TestTraceHops::failures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("found"); // false: the resolver could not be asked
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("text");
+
+    auto row = [](const char *name, const char *file, bool found, const char *host) {
+        const QString h = QString::fromUtf8(host);
+        QTest::newRow(name) << QString::fromLatin1(file) << found << h
+                            << (found ? QStringLiteral("Узел не найден: %1").arg(h)
+                                      : QStringLiteral("Не удалось найти узел: %1 (DNS-сервер не отвечает)").arg(h));
+    };
+    row("traceroute, unknown name", "traceroute-unknown-host.txt", true, "nosuch.zelvarix.test");
+    row("traceroute ru, Cyrillic name", "traceroute-unknown-host-ru.txt", true, "пример.invalid");
+    row("traceroute, no DNS server", "traceroute-resolver-down.txt", false, "example.invalid");
+    row("tracepath, unknown name", "tracepath-unknown-host.txt", true, "nosuch.zelvarix.test");
+    row("tracepath ru, unknown name", "tracepath-unknown-host-ru.txt", true, "example.invalid");
+    row("tracepath ru, no DNS server", "tracepath-resolver-down-ru.txt", false, "example.invalid");
+    row("tracert en, unknown name", "tracert-en-unknown-host.txt", true, "example.invalid");
+    row("tracert ru, unknown name", "tracert-ru-unknown-host.txt", true, "example.invalid");
+}
+
+// A trace that never began says why, read from the program's own words.
+void TestTraceHops::failures()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, found);
+    QFETCH(QString, host);
+    QFETCH(QString, text);
+
+    const QString output = outputFixture(file);
+    for (const qsizetype pieceSize : {output.size(), qsizetype(1), qsizetype(7)}) {
+        TraceHopReader reader;
+        for (qsizetype at = 0; at < output.size(); at += pieceSize)
+            reader.feed(QStringView(output).mid(at, pieceSize));
+        reader.finish();
+        QVERIFY(reader.hops().isEmpty());
+        QVERIFY(reader.failure());
+        const TraceFailure expected{found ? TraceFailure::Kind::UnknownHost : TraceFailure::Kind::ResolverDown, host};
+        QVERIFY(*reader.failure() == expected);
+        QCOMPARE(traceFailureText(*reader.failure()), text);
+    }
+}
+
+void TestTraceHops::endlessHopsAreBounded()
+{
+    // Lines a trace would never print as a failure: hops, headers, a host
+    // that happens to be named like the resolver's words, a hop after the failure.
+    for (const QString &line : {QStringLiteral(" 1  10.0.0.1  0.5 ms"),
+                                QStringLiteral("traceroute to 10.0.0.9 (10.0.0.9), 30 hops max, 60 byte packets"),
+                                QStringLiteral("Name or service not known"),
+                                QStringLiteral("a host: Name or service not known"),
+                                QStringLiteral("Unable to resolve target system name ."),
+                                QStringLiteral("Unable to resolve target system name a b.")})
+        QVERIFY2(!traceFailureOf(line), qPrintable(line));
+    TraceHopReader traced;
+    traced.feed(u" 1  10.0.0.1  0.5 ms\nnosuch: Name or service not known\n");
+    QVERIFY(!traced.failure());
+
+    // A `tracert` that prints hops 1 and 2 by turns without end: the hops stay
+    // two, each with ten probes at most; numbers out of order take their place.
+    TraceHopReader reader;
+    const QString turn = QStringLiteral("  1    <1 ms    <1 ms    <1 ms  10.91.1.1\r\n"
+                                        "  2     1 ms     2 ms     3 ms  10.91.2.2\r\n");
+    const QString many = turn.repeated(1000);
+    for (int i = 0; i < 100; ++i)
+        reader.feed(many);
+    QCOMPARE(reader.hops().size(), 2);
+    QCOMPARE(reader.hops().at(0).times, ms({"<1", "<1", "<1", "<1", "<1", "<1", "<1", "<1", "<1", "<1"}));
+    QCOMPARE(reader.hops().at(1).address, QStringLiteral("10.91.2.2"));
+    reader.feed(u"  9     4 ms     4 ms     4 ms  10.91.9.9\r\n  5     4 ms     4 ms     4 ms  10.91.5.5\r\n  7     4 ms");
+    QVector<int> numbers;
+    for (const TraceHop &h : reader.hopsSoFar())
+        numbers << h.number;
+    QCOMPARE(numbers, (QVector<int>{1, 2, 5, 7, 9}));
+    QVERIFY(reader.hopsSoFar().at(3).waiting);
+    // Every number a trace can have, many times over: 255 hops at most.
+    for (int round = 0; round < 3; ++round) {
+        for (int number = 300; number >= 1; --number)
+            reader.feed(QStringLiteral("%1  10.0.0.1  1 ms\n").arg(number));
+    }
+    QCOMPARE(reader.hops().size(), 255);
+    QCOMPARE(reader.hops().front().number, 1);
+    QCOMPARE(reader.hops().back().number, 255);
+    QVERIFY(std::is_sorted(reader.hops().cbegin(), reader.hops().cend(),
+                           [](const TraceHop &a, const TraceHop &b) { return a.number < b.number; }));
 }
 
 QTEST_GUILESS_MAIN(TestTraceHops)

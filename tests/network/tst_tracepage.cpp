@@ -1,5 +1,6 @@
 #include "CommandPageSupport.h"
 #include "HopTableModel.h"
+#include "NetworkIsolation.h"
 #include "ProgramCommand.h"
 #include "StyleSheet.h"
 #include "TestFiles.h"
@@ -7,8 +8,14 @@
 #include "TracePage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -36,6 +43,10 @@ private slots:
     void realTracepath();
     void hopTableFollowsTheTrace();
     void switchShowsTableOrOutput();
+    void tableShowsThePageMessages_data();
+    void tableShowsThePageMessages();
+    void switchShowsFocusInTheHouseLook();
+    void endlessHopsKeepTheWindowAnswering();
 
 private:
     QByteArray originalPath;
@@ -131,7 +142,7 @@ void TestTracePage::fakeTracertGetsHopLimit()
     qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
 
     TracePage page;
-    QCOMPARE(page.command(QStringLiteral("127.0.0.1")).program, tracert);
+    QCOMPARE(page.program(), tracert);
     const Widgets w = widgetsOf(page);
     runAndWait(w, QStringLiteral(" 127.0.0.1 "));
     QCOMPARE(paragraphs(w.output),
@@ -151,7 +162,7 @@ void TestTracePage::fakeTracertGetsHopLimit()
 void TestTracePage::realTraceroute()
 {
     TracePage page;
-    const QString path = page.command(QStringLiteral("127.0.0.1")).program;
+    const QString path = page.program();
     QVERIFY2(path.endsWith(QStringLiteral("/traceroute")), qPrintable(path));
     const Widgets w = widgetsOf(page);
     runAndWait(w, QStringLiteral("127.0.0.1"));
@@ -307,6 +318,250 @@ void TestTracePage::switchShowsTableOrOutput()
     for (const QByteArray &line : file.readAll().split('\n'))
         QVERIFY2(shown.contains(QString::fromUtf8(line)), line.constData());
     QCOMPARE(paragraphs(w.output).last(), kFinishedOk);
+}
+
+namespace {
+
+// Hides this system's traceroute behind an empty file, in the test's own
+// mount namespace only, so that a fake tracepath is found, or nothing.
+// Empty when done; otherwise why not.
+QString hideSystemTraceroute()
+{
+    const QString isolation = networkIsolationProblem();
+    if (!isolation.isEmpty())
+        return isolation; // not in the namespaces run-with-test-dns.sh makes
+    for (const QString &path : {QStringLiteral("/usr/sbin/traceroute"), QStringLiteral("/usr/bin/traceroute")}) {
+        if (QFile::exists(path)
+            && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("/dev/null"), path}) != 0)
+            return QStringLiteral("cannot hide ") + path;
+    }
+    return {};
+}
+
+void showSystemTraceroute()
+{
+    for (const QString &path : {QStringLiteral("/usr/sbin/traceroute"), QStringLiteral("/usr/bin/traceroute")})
+        QProcess::execute(QStringLiteral("umount"), {path});
+}
+
+} // namespace
+
+void TestTracePage::tableShowsThePageMessages_data()
+{
+    QTest::addColumn<QString>("program"); // the fake put on the path, or none
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("ran");
+
+    // A fake that prints a capture of the program's words and exits as the program does.
+    const auto printing = [](const char *capture, int code) {
+        return QStringLiteral("cat '%1/%2'\nexit %3\n").arg(QStringLiteral(ZELVARIX_TEST_DATA), QLatin1String(capture)).arg(code).toUtf8();
+    };
+    QTest::newRow("empty host") << QString() << QByteArray() << QStringLiteral("  ")
+                                << QStringLiteral("⚠ Укажите адрес.") << false;
+    QTest::newRow("host read as an option") << QString() << QByteArray() << QStringLiteral("-f")
+                                            << QStringLiteral("⚠ Некорректный адрес.") << false;
+    QTest::newRow("no trace program at all") << QStringLiteral("none") << QByteArray()
+                                             << QStringLiteral("127.0.0.1")
+                                             << QStringLiteral("⚠ Исполняемый файл не найден.") << false;
+    QTest::newRow("program that cannot start") << QStringLiteral("traceroute") << QByteArray("#!/no/such/shell\n")
+                                               << QStringLiteral("127.0.0.1") << QStringLiteral("⚠ ") << true;
+    QTest::newRow("traceroute, unknown name")
+        << QStringLiteral("traceroute") << printing("traceroute-unknown-host.txt", 2)
+        << QStringLiteral("nosuch.zelvarix.test") << QStringLiteral("⚠ Узел не найден: nosuch.zelvarix.test") << true;
+    QTest::newRow("traceroute ru, Cyrillic name")
+        << QStringLiteral("traceroute") << printing("traceroute-unknown-host-ru.txt", 2)
+        << QStringLiteral("пример.invalid") << QStringLiteral("⚠ Узел не найден: пример.invalid") << true;
+    QTest::newRow("tracepath, unknown name")
+        << QStringLiteral("tracepath") << printing("tracepath-unknown-host.txt", 1)
+        << QStringLiteral("nosuch.zelvarix.test") << QStringLiteral("⚠ Узел не найден: nosuch.zelvarix.test") << true;
+    QTest::newRow("tracepath ru, no DNS server")
+        << QStringLiteral("tracepath") << printing("tracepath-resolver-down-ru.txt", 1)
+        << QStringLiteral("example.invalid")
+        << QStringLiteral("⚠ Не удалось найти узел: example.invalid (DNS-сервер не отвечает)") << true;
+    QTest::newRow("tracert ru, unknown name")
+        << QStringLiteral("tracert") << printing("tracert-ru-unknown-host.txt", 1)
+        << QStringLiteral("example.invalid") << QStringLiteral("⚠ Узел не найден: example.invalid") << true;
+}
+
+// The table, shown first, hides the output; whatever the page says stands
+// above it: a refused host, a missing program, a start error, and a name that
+// does not resolve, read from the program's own words. The output keeps its lines.
+void TestTracePage::tableShowsThePageMessages()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, host);
+    QFETCH(QString, message);
+    QFETCH(bool, ran);
+
+    QTemporaryDir dir;
+    auto shown = qScopeGuard([] { showSystemTraceroute(); });
+    if (program == QLatin1String("none") || program == QLatin1String("tracepath")) {
+        const QString hidden = hideSystemTraceroute();
+        if (!hidden.isEmpty())
+            QFAIL(qPrintable(hidden));
+    }
+    if (program == QLatin1String("none"))
+        qputenv("PATH", dir.path().toLocal8Bit());
+    else if (!program.isEmpty())
+        QVERIFY(writeExecutable(dir.filePath(program), body.startsWith("#!") ? body : "#!/bin/sh\n" + body));
+    if (!program.isEmpty() && program != QLatin1String("none"))
+        qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+
+    TracePage page;
+    if (!program.isEmpty() && program != QLatin1String("none"))
+        QCOMPARE(page.program(), dir.filePath(program));
+    page.setStyleSheet(applicationStyleSheet());
+    page.resize(820, 580);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *label = page.findChild<QLabel *>(QStringLiteral("traceMessage"));
+    auto *table = page.findChild<QTableView *>(QStringLiteral("hopTable"));
+    auto *outputButton = page.findChild<QAbstractButton *>(QStringLiteral("hopViewOutput"));
+    auto *tableButton = page.findChild<QAbstractButton *>(QStringLiteral("hopViewTable"));
+    const Widgets w = widgetsOf(page);
+    QVERIFY(label && table && outputButton && tableButton);
+    QVERIFY(!label->isVisible());
+
+    w.input->setText(host);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    QTRY_VERIFY(label->isVisible());
+    QVERIFY2(label->text().startsWith(message), qPrintable(label->text()));
+    if (message == QLatin1String("⚠ "))
+        QVERIFY(label->text().size() > 2);
+    QVERIFY(table->isVisible());
+    QVERIFY(label->geometry().bottom() < table->geometry().top());
+    QCOMPARE(table->model()->rowCount(), 0);
+
+    // The output keeps the program's lines and the page's, as before.
+    QTest::mouseClick(outputButton, Qt::LeftButton);
+    QVERIFY(!label->isVisible());
+    const QStringList lines = paragraphs(w.output);
+    if (!ran) {
+        QCOMPARE(lines, QStringList{message});
+    } else if (message.size() > 2) {
+        QVERIFY(lines.first().startsWith(QStringLiteral("$ ")));
+        QVERIFY(!lines.contains(message));
+        QVERIFY2(lines.last().startsWith(QStringLiteral("— Завершено (код ")), qPrintable(lines.last()));
+        QVERIFY2(lines.join(u'\n').contains(host + QStringLiteral(": ")) || lines.join(u'\n').contains(host + u'.'),
+                 qPrintable(lines.join(u'|')));
+    }
+    QTest::mouseClick(tableButton, Qt::LeftButton);
+    QVERIFY(label->isVisible());
+
+    // The next run starts with no message of the last.
+    if (ran && message.size() > 2) {
+        QVERIFY(writeScript(dir.filePath(program), "sleep 5\n"));
+        w.input->setText(QStringLiteral("127.0.0.1"));
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        QVERIFY(!label->isVisible());
+        QVERIFY(label->text().isEmpty());
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("secondaryButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.button->isEnabled(), kRunMs);
+    }
+}
+
+// The view switch marks the focus with a frame of the house's focus blue,
+// distinct from a taken choice's, and draws no dotted rectangle inside.
+void TestTracePage::switchShowsFocusInTheHouseLook()
+{
+    // The Windows style draws the dotted rectangle that the rule must keep out.
+    const QString original = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+    auto restore = qScopeGuard([original] { QApplication::setStyle(QStyleFactory::create(original)); });
+    QWidget window;
+    window.setStyleSheet(applicationStyleSheet());
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new TracePage;
+    layout->addWidget(page);
+    window.resize(820, 580);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *tableButton = page->findChild<QPushButton *>(QStringLiteral("hopViewTable"));
+    auto *outputButton = page->findChild<QPushButton *>(QStringLiteral("hopViewOutput"));
+    QVERIFY(tableButton && outputButton);
+
+    const QColor focusFrame(0x1f, 0x4f, 0xb0);
+    for (QPushButton *button : {tableButton, outputButton}) {
+        window.setFocus();
+        QTRY_VERIFY(!button->hasFocus());
+        const QImage plain = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        QCOMPARE(focused.size(), plain.size());
+        const int middle = focused.height() / 2;
+        QCOMPARE(focused.pixelColor(1, middle), focusFrame);
+        QCOMPARE(focused.pixelColor(focused.width() - 2, middle), focusFrame);
+        QVERIFY(plain.pixelColor(1, middle) != focusFrame);
+        // Inside the frame the focus changes nothing: no rectangle around the text.
+        const int w = focused.width();
+        const int h = focused.height();
+        for (int y = 3; y < h - 3; ++y) {
+            for (int x = 3; x < w - 3; ++x) {
+                const bool corner = (x < 7 || x >= w - 7) && (y < 7 || y >= h - 7);
+                if (!corner && focused.pixel(x, y) != plain.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2,%3 with the focus, %4 without")
+                                         .arg(focused.pixelColor(x, y).name()).arg(x).arg(y)
+                                         .arg(plain.pixelColor(x, y).name())));
+            }
+        }
+    }
+}
+
+// A `tracert` that prints hops 1 and 2 by turns, 200 000 lines at once: the
+// table keeps two rows updated in place, memory stays flat, and the window
+// never works 50 ms without handling events. Before, each line was a row:
+// the window froze for over 300 ms and memory grew by over 100 MB.
+void TestTracePage::endlessHopsKeepTheWindowAnswering()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeScript(dir.filePath(QStringLiteral("tracert")),
+                        "awk 'BEGIN { for (i = 0; i < 100000; i++) {"
+                        " print \"  1    <1 ms    <1 ms    <1 ms  10.91.1.1\";"
+                        " print \"  2     1 ms     2 ms     3 ms  10.91.2.2\" } }'\n"));
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
+
+    QStackedWidget pages;
+    auto *page = new TracePage;
+    pages.addWidget(page);
+    pages.setStyleSheet(applicationStyleSheet());
+    pages.resize(820, 580);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    const Widgets w = widgetsOf(*page);
+    auto *table = page->findChild<QTableView *>(QStringLiteral("hopTable"));
+    QVERIFY(table);
+    int mostRows = 0;
+    connect(table->model(), &QAbstractItemModel::rowsInserted, this,
+            [&] { mostRows = std::max(mostRows, table->model()->rowCount()); });
+
+    const qint64 before = residentBytes();
+    w.input->setText(QStringLiteral("127.0.0.1"));
+    const std::optional<MeasuredRun> run = runMeasured(w, 60000);
+    QVERIFY(run);
+    const qint64 total = run->totalMs;
+    const qint64 longestStall = run->longestStallMs;
+    const qint64 longestBusy = run->longestBusyMs;
+    const qint64 growth = (residentBytes() - before) / 1024;
+    qInfo("200000 hop lines: read in %lld ms, longest stall %lld ms (%lld ms of the window's own work), "
+          "memory %lld KiB more", total, longestStall, longestBusy, growth);
+
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(mostRows, 2);
+    QCOMPARE(table->model()->index(1, 2).data().toString(), QStringLiteral("10.91.2.2"));
+    QCOMPARE(paragraphs(w.output).last(), kFinishedOk);
+    // The window's own work between two turns stays under 50 ms; on the clock
+    // a machine shared with other work may add its own delays.
+    QVERIFY2(longestBusy < 50, qPrintable(QString::number(longestBusy)));
+    QVERIFY2(longestStall < 250, qPrintable(QString::number(longestStall)));
+#ifndef __SANITIZE_ADDRESS__
+    QVERIFY2(growth < 30 * 1024, qPrintable(QString::number(growth)));
+#endif
 }
 
 QTEST_MAIN(TestTracePage)

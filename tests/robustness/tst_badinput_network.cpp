@@ -247,7 +247,7 @@ void TestBadInputNetwork::commandPages()
     QStringList expectedArguments;
     if (page == QLatin1String("ping")) {
         p = std::make_unique<PingPage>();
-        expectedArguments = QStringList{QStringLiteral("-c"), QStringLiteral("10"), QStringLiteral("-W"), QStringLiteral("1"), argument};
+        expectedArguments = QStringList{QStringLiteral("-O"), QStringLiteral("-c"), QStringLiteral("10"), QStringLiteral("-W"), QStringLiteral("1"), argument};
     } else {
         p = std::make_unique<TracePage>();
         expectedArguments = QStringList{argument};
@@ -517,8 +517,12 @@ void TestBadInputNetwork::startedTwiceQuickly()
     QTRY_VERIFY_WITH_TIMEOUT(idle(), kRunMs);
     if (auto *output = p->findChild<QPlainTextEdit *>(QStringLiteral("output"))) {
         const QString text = output->toPlainText();
-        const QString finish = page == QLatin1String("dns") ? QStringLiteral("— Готово —") : QStringLiteral("— Завершено");
-        QCOMPARE(text.count(finish), qMin(starts, 1));
+        // A run ends once: by itself, or stopped, which is all a stopped run says.
+        const qsizetype endings = page == QLatin1String("dns")
+                                      ? text.count(QStringLiteral("— Готово —"))
+                                      : text.count(QStringLiteral("— Завершено"))
+                                            + text.count(QStringLiteral("— Остановлено пользователем —"));
+        QCOMPARE(endings, qsizetype(qMin(starts, 1)));
     }
     QVERIFY2(heartbeat.longestStallMs() <= kResponsiveMs,
              qPrintable(QStringLiteral("the window stalled for %1 ms").arg(heartbeat.longestStallMs())));

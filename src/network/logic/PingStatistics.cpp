@@ -8,7 +8,22 @@
 
 namespace {
 
+// The most requests one run is read for: `ping` numbers its requests up to
+// this on Linux, and a Windows run is held to the same.
 constexpr int kHighestSequence = 65535;
+// A round trip longer than an hour is not one `ping` waits for.
+constexpr double kLongestTimeMs = 3600.0 * 1000.0;
+
+// A time as printed, or nothing when it is not a round trip at all (a number
+// too long to be finite, negative, or longer than any wait).
+std::optional<double> roundTrip(QString digits)
+{
+    bool ok = false;
+    const double value = digits.replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0.0 || value > kLongestTimeMs)
+        return std::nullopt;
+    return value;
+}
 
 bool containsAny(QStringView line, std::initializer_list<QStringView> parts)
 {
@@ -64,9 +79,18 @@ void PingStatisticsReader::readLine(QStringView line)
         const int sequence = linux.captured(1).toInt();
         if (sequence < 1 || sequence > kHighestSequence || line.contains(u"(DUP!)"))
             return;
+        // `ping -O`: the request went a while ago and no reply has come yet;
+        // one may still come late.
+        if (line.startsWith(u"no answer yet for ")) {
+            reach(sequence);
+            return;
+        }
         std::optional<double> time;
-        if (linux.hasCaptured(2) && line.contains(u" bytes from "))
-            time = linux.captured(2).toDouble();
+        if (linux.hasCaptured(2) && line.contains(u" bytes from ")) {
+            time = roundTrip(linux.captured(2));
+            if (!time)
+                return;
+        }
         answer(sequence, time);
         return;
     }
@@ -79,23 +103,38 @@ void PingStatisticsReader::readLine(QStringView line)
         // "Reply from …: Destination host unreachable." is a request without an echo.
         const QRegularExpressionMatch time = windowsTimeRe().match(text);
         std::optional<double> value;
-        if (time.hasMatch())
-            value = time.captured(1) == u"<" ? 0.0 : time.captured(2).replace(u',', u'.').toDouble();
-        requests.push_back(value);
+        if (time.hasMatch()) {
+            value = time.captured(1) == u"<" ? 0.0 : roundTrip(time.captured(2));
+            if (!value)
+                return;
+        }
+        addWindowsRequest(value);
         return;
     }
     if (containsAny(line, {u"Request timed out", u"Превышен интервал ожидания", u"General failure",
                            u"Общий сбой", u"Transmit failed", u"Сбой передачи"}))
-        requests.emplace_back();
+        addWindowsRequest(std::nullopt);
+}
+
+void PingStatisticsReader::addWindowsRequest(std::optional<double> time)
+{
+    if (requests.size() < static_cast<std::size_t>(kHighestSequence))
+        requests.push_back(time);
+}
+
+void PingStatisticsReader::reach(int sequence)
+{
+    const auto size = static_cast<std::size_t>(sequence);
+    if (requests.size() < size) {
+        requests.resize(size);
+        answered.resize(size, false);
+    }
 }
 
 void PingStatisticsReader::answer(int sequence, std::optional<double> time)
 {
+    reach(sequence);
     const auto index = static_cast<std::size_t>(sequence - 1);
-    if (requests.size() <= index) {
-        requests.resize(index + 1);
-        answered.resize(index + 1, false);
-    }
     // A second line for one request (an error after the echo) changes nothing.
     if (answered[index])
         return;
@@ -134,6 +173,13 @@ PingStatistics PingStatisticsReader::statistics() const
     if (s.received > 1)
         s.jitter = steps / (s.received - 1);
     return s;
+}
+
+QString pingStatusText(const PingStatistics &s, bool running)
+{
+    if (s.sent > 0)
+        return pingStatisticsText(s);
+    return running ? QStringLiteral("Ожидание ответа на первый запрос…") : QStringLiteral("Запросы не отправлены");
 }
 
 QString pingStatisticsText(const PingStatistics &s)

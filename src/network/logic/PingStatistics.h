@@ -35,9 +35,12 @@ struct PingStatistics
 
 // Reads `ping` output as it arrives, in pieces cut anywhere: Linux reply lines
 // by their icmp_seq (a request missing between two that reported, or after
-// the last one by the closing summary, was lost; a late reply still counts),
-// Windows lines in English or Russian one per request ("<1ms" counts as 0 ms,
-// as Windows' own summary does).
+// the last one by the closing summary, or reported by `ping -O` as "no answer
+// yet", was lost; a late reply still counts), Windows lines in English or
+// Russian one per request ("<1ms" counts as 0 ms, as Windows' own summary
+// does). At most 65535 requests are read on either system; a line with a
+// time no round trip can take (not finite, negative, over an hour) is not
+// a reply and is passed over.
 class PingStatisticsReader
 {
 public:
@@ -49,6 +52,9 @@ public:
 private:
     void readLine(QStringView line);
     void answer(int sequence, std::optional<double> time);
+    // Request `sequence` has been sent: it and those before it are counted.
+    void reach(int sequence);
+    void addWindowsRequest(std::optional<double> time);
 
     OutputLines lines{512}; // longer than any line `ping` prints for one request
     std::vector<std::optional<double>> requests;
@@ -60,3 +66,7 @@ private:
 // мин/сред/макс: 0.03/0.05/0.09 мс · разброс: 0.01 мс"; the times appear
 // after the first reply, the jitter after the second; empty before any request.
 [[nodiscard]] QString pingStatisticsText(const PingStatistics &statistics);
+// The figures line of a run: pingStatisticsText() once a request has been
+// reported; before that, that a reply is awaited while the run goes on, or
+// that no request went out once it has ended (an unknown name).
+[[nodiscard]] QString pingStatusText(const PingStatistics &statistics, bool running);

@@ -12,22 +12,46 @@ QProcessEnvironment ProgramCommand::processEnvironment() const
     return env;
 }
 
-ProgramCommand pingCommand(const QString &host, CommandSystem system)
+QString pingProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ping"));
+}
+
+QStringList pingArguments(const QString &host, CommandSystem system, LostRequests lost)
+{
+    switch (system) {
+    case CommandSystem::Windows:
+        // Windows prints a line for each request anyway, answered or not.
+        return {QStringLiteral("-n"), QStringLiteral("10"), QStringLiteral("-w"), QStringLiteral("1000"), host};
+    case CommandSystem::Linux:
+        if (lost == LostRequests::AsTheyHappen)
+            return {QStringLiteral("-O"), QStringLiteral("-c"), QStringLiteral("10"),
+                    QStringLiteral("-W"), QStringLiteral("1"), host};
+        return {QStringLiteral("-c"), QStringLiteral("10"), QStringLiteral("-W"), QStringLiteral("1"), host};
+    }
+    return {};
+}
+
+QList<QPair<QString, QString>> pingEnvironment(CommandSystem system)
+{
+    switch (system) {
+    case CommandSystem::Windows:
+        return {};
+    case CommandSystem::Linux:
+        // The summary of iputils `ping` follows the locale; the parser reads the
+        // C wording. The UTF-8 variant lets `ping` still read a host in non-ASCII letters.
+        return {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}};
+    }
+    return {};
+}
+
+ProgramCommand pingCommand(const QString &host, CommandSystem system, LostRequests lost)
 {
     ProgramCommand command;
     command.name = QStringLiteral("ping");
-    command.program = QStandardPaths::findExecutable(command.name);
-    switch (system) {
-    case CommandSystem::Windows:
-        command.arguments = {QStringLiteral("-n"), QStringLiteral("10"), QStringLiteral("-w"), QStringLiteral("1000"), host};
-        break;
-    case CommandSystem::Linux:
-        command.arguments = {QStringLiteral("-c"), QStringLiteral("10"), QStringLiteral("-W"), QStringLiteral("1"), host};
-        // The summary of iputils `ping` follows the locale; the parser reads the
-        // C wording. The UTF-8 variant lets `ping` still read a host in non-ASCII letters.
-        command.environment = {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}};
-        break;
-    }
+    command.program = pingProgram();
+    command.arguments = pingArguments(host, system, lost);
+    command.environment = pingEnvironment(system);
     return command;
 }
 
@@ -72,14 +96,18 @@ QString locateTraceProgram()
     return locateProgram(traceProgramNames(), traceSearchDirs());
 }
 
+QStringList traceArguments(const QString &programPath, const QString &host)
+{
+    if (programPath.endsWith(QLatin1String("tracert")))
+        return {QStringLiteral("-h"), QStringLiteral("30"), host};
+    return {host};
+}
+
 ProgramCommand traceCommand(const QString &programPath, const QString &host)
 {
     ProgramCommand command;
     command.name = QFileInfo(programPath).completeBaseName();
     command.program = programPath;
-    if (programPath.endsWith(QLatin1String("tracert")))
-        command.arguments = QStringList{QStringLiteral("-h"), QStringLiteral("30"), host};
-    else
-        command.arguments = QStringList{host};
+    command.arguments = traceArguments(programPath, host);
     return command;
 }

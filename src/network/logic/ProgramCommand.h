@@ -37,11 +37,23 @@ inline constexpr CommandSystem kThisSystem = CommandSystem::Windows;
 inline constexpr CommandSystem kThisSystem = CommandSystem::Linux;
 #endif
 
-// Ten echo requests to `host`, one second's wait for each reply, the host
-// last; with the variables that make `ping` print in the wording the parser
-// knows. The program is looked up on every call, so one installed meanwhile
-// is found.
-[[nodiscard]] ProgramCommand pingCommand(const QString &host, CommandSystem system = kThisSystem);
+// What `ping` is asked to say of a request that gets no reply.
+enum class LostRequests {
+    AtTheEnd,     // counted in the closing summary, which is all the site check reads
+    AsTheyHappen, // a line for each before the next request goes, for figures that follow the run
+};
+
+// `ping` on the system search path, looked up on every call, so one installed
+// meanwhile is found; empty if there is none.
+[[nodiscard]] QString pingProgram();
+// Ten echo requests to `host`, one second's wait for each reply, the host last.
+[[nodiscard]] QStringList pingArguments(const QString &host, CommandSystem system = kThisSystem,
+                                        LostRequests lost = LostRequests::AtTheEnd);
+// The variables that make `ping` print in the wording the parser knows.
+[[nodiscard]] QList<QPair<QString, QString>> pingEnvironment(CommandSystem system = kThisSystem);
+// The three above as one command.
+[[nodiscard]] ProgramCommand pingCommand(const QString &host, CommandSystem system = kThisSystem,
+                                         LostRequests lost = LostRequests::AtTheEnd);
 
 // The first of `names` found on the system search path, each name also looked
 // for in `extraDirs` before the next name is tried; empty if none.
@@ -55,6 +67,8 @@ inline constexpr CommandSystem kThisSystem = CommandSystem::Linux;
 // This system's route-trace program, best first; empty if none is installed.
 [[nodiscard]] QString locateTraceProgram();
 
-// A route trace of `host` with the program at `programPath`. Only a program
-// named exactly "tracert" takes a hop limit.
+// The arguments of a route trace of `host` with the program at `programPath`.
+// Only a program named exactly "tracert" takes a hop limit.
+[[nodiscard]] QStringList traceArguments(const QString &programPath, const QString &host);
+// The same as a whole command.
 [[nodiscard]] ProgramCommand traceCommand(const QString &programPath, const QString &host);

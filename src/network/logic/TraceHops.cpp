@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int kHighestHop = 255;
+// The most probe times one hop keeps: traceroute sends at most ten a hop.
+constexpr qsizetype kMostProbes = 10;
 
 const QString kStar = QStringLiteral("*");
 
@@ -178,7 +180,67 @@ TraceHop readHopRest(int number, QStringView rest)
     return hop;
 }
 
+// A name as a trace program prints it back: one word, no blanks.
+std::optional<TraceFailure> failureFor(TraceFailure::Kind kind, QStringView host)
+{
+    host = host.trimmed();
+    if (host.isEmpty() || host.contains(u' '))
+        return std::nullopt;
+    return TraceFailure{kind, host.toString()};
+}
+
 } // namespace
+
+std::optional<TraceFailure> traceFailureOf(QStringView line)
+{
+    using Kind = TraceFailure::Kind;
+    line = line.trimmed();
+    // tracert: "Unable to resolve target system name example.invalid."
+    for (QStringView lead : {QStringView(u"Unable to resolve target system name "),
+                             QStringView(u"Не удается разрешить системное имя узла "),
+                             QStringView(u"Не удаётся разрешить системное имя узла ")}) {
+        if (line.startsWith(lead, Qt::CaseInsensitive) && line.endsWith(u'.'))
+            return failureFor(Kind::UnknownHost, line.sliced(lead.size()).chopped(1));
+    }
+    // traceroute: "example.invalid: Name or service not known";
+    // tracepath: "tracepath: example.invalid: Name or service not known".
+    struct Wording
+    {
+        const char16_t *text;
+        Kind kind;
+    };
+    static const Wording resolver[] = {
+        {u"Name or service not known", Kind::UnknownHost},
+        {u"No address associated with hostname", Kind::UnknownHost},
+        {u"Неизвестное имя или служба", Kind::UnknownHost},
+        {u"С именем узла не связано ни одного адреса", Kind::UnknownHost},
+        {u"Temporary failure in name resolution", Kind::ResolverDown},
+        {u"Временный сбой в разрешении имен", Kind::ResolverDown},
+        {u"Временный сбой в разрешении имён", Kind::ResolverDown},
+    };
+    for (const Wording &w : resolver) {
+        const QStringView text(w.text);
+        if (!line.endsWith(text) || !line.chopped(text.size()).endsWith(u": "))
+            continue;
+        QStringView named = line.chopped(text.size() + 2);
+        const qsizetype program = named.lastIndexOf(u": ");
+        if (program >= 0)
+            named = named.sliced(program + 2);
+        return failureFor(w.kind, named);
+    }
+    return std::nullopt;
+}
+
+QString traceFailureText(const TraceFailure &failure)
+{
+    switch (failure.kind) {
+    case TraceFailure::Kind::UnknownHost:
+        return QStringLiteral("Узел не найден: %1").arg(failure.host);
+    case TraceFailure::Kind::ResolverDown:
+        return QStringLiteral("Не удалось найти узел: %1 (DNS-сервер не отвечает)").arg(failure.host);
+    }
+    return {};
+}
 
 bool TraceHop::timedOut() const
 {
@@ -209,14 +271,23 @@ bool TraceHopReader::reached() const
     return std::any_of(list.cbegin(), list.cend(), [](const TraceHop &h) { return h.reached; });
 }
 
+QVector<TraceHop>::const_iterator TraceHopReader::placeOf(int number) const
+{
+    return std::lower_bound(list.cbegin(), list.cend(), number,
+                            [](const TraceHop &h, int n) { return h.number < n; });
+}
+
 QVector<TraceHop> TraceHopReader::hopsSoFar() const
 {
     QVector<TraceHop> all = list;
     std::optional<TraceHop> current = hopOf(lines.unfinished().trimmed());
     // tracepath's repeated hop lines add to the finished hop instead.
-    if (current && (all.isEmpty() || all.back().number != current->number)) {
-        current->waiting = true;
-        all.push_back(*current);
+    if (current) {
+        const auto at = placeOf(current->number);
+        if (at == list.cend() || at->number != current->number) {
+            current->waiting = true;
+            all.insert(at - list.cbegin(), *current);
+        }
     }
     return all;
 }
@@ -240,10 +311,16 @@ void TraceHopReader::readLine(QStringView line)
 {
     if (line.isEmpty())
         return;
-    if (std::optional<TraceHop> hop = hopOf(line))
+    if (std::optional<TraceHop> hop = hopOf(line)) {
         addHop(std::move(*hop));
-    else if (list.isEmpty() && target.isEmpty())
+        return;
+    }
+    if (!list.isEmpty())
+        return;
+    if (target.isEmpty())
         readHeader(line);
+    if (!why)
+        why = traceFailureOf(line);
 }
 
 void TraceHopReader::readHeader(QStringView line)
@@ -259,18 +336,21 @@ void TraceHopReader::readHeader(QStringView line)
 
 void TraceHopReader::addHop(TraceHop hop)
 {
-    // tracepath repeats a hop's number for each probe it reports.
-    if (!list.isEmpty() && list.back().number == hop.number) {
-        TraceHop &same = list.back();
-        same.times += hop.times;
-        if (same.address.isEmpty() && same.name.isEmpty()) {
-            same.name = hop.name;
-            same.address = hop.address;
-        }
-        if (same.note.isEmpty())
-            same.note = hop.note;
-        same.reached = same.reached || hop.reached;
+    hop.times = hop.times.mid(0, kMostProbes);
+    const qsizetype at = placeOf(hop.number) - list.cbegin();
+    if (at == list.size() || list.at(at).number != hop.number) {
+        list.insert(at, std::move(hop));
         return;
     }
-    list.push_back(std::move(hop));
+    // tracepath repeats a hop's number for each probe it reports.
+    TraceHop &same = list[at];
+    if (same.times.size() < kMostProbes)
+        same.times += hop.times.mid(0, kMostProbes - same.times.size());
+    if (same.address.isEmpty() && same.name.isEmpty()) {
+        same.name = hop.name;
+        same.address = hop.address;
+    }
+    if (same.note.isEmpty())
+        same.note = hop.note;
+    same.reached = same.reached || hop.reached;
 }

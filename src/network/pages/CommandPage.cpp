@@ -8,6 +8,7 @@
 #include "ProgramOutputText.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,7 +27,7 @@ constexpr qsizetype kParagraphChars = 16384;
 constexpr int kOutputLines = 2000;
 // The most lines one append adds: a couple of milliseconds' work, so that a
 // fast program's output is shown within the budget below.
-constexpr qsizetype kLinesPerAppend = 250;
+constexpr qsizetype kLinesPerAppend = 100;
 // The longest stretch without a blank that is wrapped at word boundaries.
 // Wrapping a longer one that way costs time in the square of its length, so a
 // run that prints one breaks its lines anywhere from then on.
@@ -43,6 +44,16 @@ constexpr qint64 kShowBudgetMs = 8;
 QString CommandPage::title() const
 {
     return titleText;
+}
+
+ProgramCommand CommandPage::command(const QString &host) const
+{
+    ProgramCommand command;
+    command.program = program();
+    command.arguments = arguments(host);
+    command.environment = environment();
+    command.name = QFileInfo(command.program).completeBaseName();
+    return command;
 }
 
 QVBoxLayout *CommandPage::frameLayout() const
@@ -113,8 +124,9 @@ void CommandPage::appendOutput(const QString &text)
         return;
     }
     pending.append(outputParagraphs(text, kParagraphChars));
+    // Shown on a pass of its own, not on top of the work that brought it.
     if (!pendingTimer->isActive())
-        showPending();
+        pendingTimer->start();
 }
 
 void CommandPage::showPending()
@@ -139,24 +151,46 @@ void CommandPage::showParagraph(const QString &text)
     outputEdit->appendPlainText(text);
 }
 
+// While a run goes on the keyboard focus waits on "Остановить", so that it
+// neither falls to the navigation when the input is disabled nor stays there.
 void CommandPage::setBusy(bool busy)
 {
-    inputEdit->setEnabled(!busy);
-    runButton->setEnabled(!busy);
-    stopButton->setEnabled(busy);
+    if (busy) {
+        QWidget *focus = window()->focusWidget();
+        focusBack = focus == inputEdit || focus == runButton;
+        stopButton->setEnabled(true);
+        if (focusBack)
+            stopButton->setFocus(Qt::OtherFocusReason);
+        inputEdit->setEnabled(false);
+        runButton->setEnabled(false);
+        return;
+    }
+    inputEdit->setEnabled(true);
+    runButton->setEnabled(true);
+    stopButton->setEnabled(false);
+    // Only if nothing else took the focus since Stop gave it up.
+    if (focusBack && !window()->focusWidget())
+        inputEdit->setFocus(Qt::OtherFocusReason);
+    focusBack = false;
+}
+
+void CommandPage::showMessage(const QString &text)
+{
+    appendOutput(text);
+    messageShown(text);
 }
 
 void CommandPage::onRun()
 {
     switch (run->start(inputEdit->text())) {
     case HostRunStart::EmptyHost:
-        appendOutput(QStringLiteral("⚠ Укажите адрес."));
+        showMessage(QStringLiteral("⚠ Укажите адрес."));
         return;
     case HostRunStart::InvalidHost:
-        appendOutput(QStringLiteral("⚠ Некорректный адрес."));
+        showMessage(QStringLiteral("⚠ Некорректный адрес."));
         return;
     case HostRunStart::ProgramMissing:
-        appendOutput(QStringLiteral("⚠ Исполняемый файл не найден."));
+        showMessage(QStringLiteral("⚠ Исполняемый файл не найден."));
         return;
     case HostRunStart::Started:
         return;
@@ -172,7 +206,16 @@ void CommandPage::onStarting(const QString &, const ProgramCommand &command)
     setBusy(true);
     // One pass, so a '%' in the path or the arguments stays as it is.
     appendOutput(QStringLiteral("$ %1 %2").arg(command.program, command.arguments.join(QLatin1Char(' '))));
+    runOpen = true;
     runStarted();
+}
+
+void CommandPage::endRun()
+{
+    if (!runOpen)
+        return;
+    runOpen = false;
+    runEnded();
 }
 
 void CommandPage::onStop()
@@ -187,14 +230,15 @@ void CommandPage::onOutput(const QString &text)
     appendOutput(text);
 }
 
+// A stopped program's code is that of the signal that ended it (or whatever
+// it chose on its way out), which tells the person nothing they did not do.
 void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
 {
-    runEnded();
-    appendOutput(QStringLiteral("\n— Завершено (код %1) —").arg(exitCode));
-    // The code of a stopped program is that of the signal that ended it, which
-    // does not say who sent it.
+    endRun();
     if (run->stopRequested())
-        appendOutput(QStringLiteral("— Остановлено пользователем —"));
+        appendOutput(QStringLiteral("\n— Остановлено пользователем —"));
+    else
+        appendOutput(QStringLiteral("\n— Завершено (код %1) —").arg(exitCode));
     readyOnceShown();
 }
 
@@ -202,6 +246,14 @@ void CommandPage::onFinished(int exitCode, QProcess::ExitStatus)
 // it printed is on screen.
 void CommandPage::readyOnceShown()
 {
+    // The focus leaves Stop for no other control on its way back to the input.
+    if (focusBack) {
+        QWidget *focus = window()->focusWidget();
+        if (focus == stopButton)
+            stopButton->clearFocus();
+        else if (focus)
+            focusBack = false;
+    }
     stopButton->setEnabled(false);
     if (pending.isEmpty())
         setBusy(false);
@@ -211,10 +263,14 @@ void CommandPage::readyOnceShown()
 
 void CommandPage::onError(QProcess::ProcessError error)
 {
-    if (!run->isRunning())
+    if (!run->isRunning()) {
+        // No finished() follows a failed start.
+        if (error == QProcess::FailedToStart)
+            endRun();
         readyOnceShown();
-    // A program ended by Stop did not crash; its finish line tells the code.
+    }
+    // A program ended by Stop did not crash.
     if (error == QProcess::Crashed && run->stopRequested())
         return;
-    appendOutput(QStringLiteral("⚠ %1").arg(run->errorString()));
+    showMessage(QStringLiteral("⚠ %1").arg(run->errorString()));
 }

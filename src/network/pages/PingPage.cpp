@@ -35,14 +35,26 @@ PingPage::PingPage(QWidget *parent)
     frameLayout()->addWidget(graph, 0);
 }
 
-ProgramCommand PingPage::command(const QString &host) const
+QString PingPage::program() const
 {
-    return pingCommand(host);
+    return pingProgram();
+}
+
+// Every lost request is told as it happens, so the figures follow a silent host.
+QStringList PingPage::arguments(const QString &host) const
+{
+    return pingArguments(host, kThisSystem, LostRequests::AsTheyHappen);
+}
+
+QList<QPair<QString, QString>> PingPage::environment() const
+{
+    return pingEnvironment();
 }
 
 void PingPage::runStarted()
 {
     reader = PingStatisticsReader();
+    running = true;
     graph->clear();
     graph->show();
     showStatistics();
@@ -58,12 +70,13 @@ void PingPage::outputArrived(const QString &text)
 void PingPage::runEnded()
 {
     reader.finish();
+    running = false;
     showStatistics();
 }
 
 void PingPage::showStatistics()
 {
     const PingStatistics statistics = reader.statistics();
-    statisticsLabel->setText(pingStatisticsText(statistics));
+    statisticsLabel->setText(pingStatusText(statistics, running));
     graph->setLatencies(statistics.latencies);
 }

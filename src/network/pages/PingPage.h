@@ -15,7 +15,9 @@ class PingPage : public CommandPage
 public:
     explicit PingPage(QWidget *parent = nullptr);
 
-    ProgramCommand command(const QString &host) const override;
+    QString program() const override;
+    QStringList arguments(const QString &host) const override;
+    QList<QPair<QString, QString>> environment() const override;
 
 protected:
     void runStarted() override;
@@ -26,6 +28,7 @@ private:
     void showStatistics();
 
     PingStatisticsReader reader;
+    bool running = false;
     QLabel *statisticsLabel = nullptr;
     LatencyGraph *graph = nullptr;
 };

@@ -1,12 +1,14 @@
 #include "TracePage.h"
 
 #include "HopTableModel.h"
+#include "PageKit.h"
 #include "ProgramCommand.h"
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -59,6 +61,14 @@ TracePage::TracePage(QWidget *parent)
     header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     header->setMinimumSectionSize(36);
 
+    // Hops already in the table change in place (a hop's line still being
+    // printed, tracepath's second probe): their texts are measured again.
+    const auto changed = [this](int row) { changedFrom = std::min(changedFrom, row); };
+    connect(hopModel, &QAbstractItemModel::dataChanged, this,
+            [changed](const QModelIndex &topLeft) { changed(topLeft.row()); });
+    connect(hopModel, &QAbstractItemModel::rowsInserted, this,
+            [changed](const QModelIndex &, int first) { changed(first); });
+
     readTimer = new QTimer(this);
     readTimer->setSingleShot(true);
     readTimer->setInterval(0);
@@ -80,7 +90,17 @@ TracePage::TracePage(QWidget *parent)
     switchRow->addWidget(outputButton);
     switchRow->addStretch(1);
     layout->insertLayout(at, switchRow);
-    layout->insertWidget(at + 2, hopTable, 1);
+    // What the page says in its output (a refused host, a start error, a name
+    // that does not resolve) stands above the table too, which hides the output.
+    messageLabel = pagekit::wrappingLabel(QStringLiteral("Сообщение трассировки"), this);
+    messageLabel->setObjectName(QStringLiteral("traceMessage"));
+    messageLabel->setProperty("role", QStringLiteral("status"));
+    messageLabel->setProperty("state", QStringLiteral("error"));
+    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    messageLabel->hide();
+    layout->insertWidget(at + 2, messageLabel);
+    layout->insertWidget(at + 3, hopTable, 1);
     tableButton->setChecked(true);
     showTable(true);
     connect(tableButton, &QPushButton::toggled, this, &TracePage::showTable);
@@ -90,28 +110,54 @@ void TracePage::showTable(bool table)
 {
     hopTable->setVisible(table);
     outputArea()->setVisible(!table);
+    messageLabel->setVisible(table && !messageLabel->text().isEmpty());
 }
 
-ProgramCommand TracePage::command(const QString &host) const
+void TracePage::setMessage(const QString &text)
 {
-    return traceCommand(programPath, host);
+    messageLabel->setText(text);
+    messageLabel->setVisible(tableButton->isChecked() && !text.isEmpty());
+}
+
+void TracePage::messageShown(const QString &text)
+{
+    setMessage(text);
+}
+
+QString TracePage::program() const
+{
+    return programPath;
+}
+
+QStringList TracePage::arguments(const QString &host) const
+{
+    return traceArguments(programPath, host);
 }
 
 void TracePage::runStarted()
 {
     reader = TraceHopReader();
     unread.clear();
+    readAt = 0;
     ended = false;
     readTimer->stop();
     hopModel->clear();
     measuredRows = 0;
     fitColumns();
+    setMessage(QString());
 }
 
 void TracePage::outputArrived(const QString &text)
 {
+    // What has been read is dropped now and then, not on every pass.
+    if (readAt > 0 && readAt >= unread.size() / 2) {
+        unread.remove(0, readAt);
+        readAt = 0;
+    }
     unread += text;
-    readSome();
+    // Read on a pass of its own, not on top of the work that brought it.
+    if (!readTimer->isActive())
+        readTimer->start();
 }
 
 void TracePage::runEnded()
@@ -127,28 +173,29 @@ void TracePage::readSome()
 {
     QElapsedTimer spent;
     spent.start();
-    qsizetype at = 0;
-    while (at < unread.size() && spent.nsecsElapsed() < kReadBudgetNs) {
-        const qsizetype piece = std::min(kReadPiece, unread.size() - at);
-        reader.feed(QStringView(unread).mid(at, piece));
-        at += piece;
+    while (readAt < unread.size() && spent.nsecsElapsed() < kReadBudgetNs) {
+        const qsizetype piece = std::min(kReadPiece, unread.size() - readAt);
+        reader.feed(QStringView(unread).mid(readAt, piece));
+        readAt += piece;
     }
-    unread.remove(0, at);
-    if (!unread.isEmpty()) {
-        readTimer->start();
-    } else if (ended) {
+    const bool allRead = readAt == unread.size();
+    if (allRead) {
+        unread.clear();
+        readAt = 0;
+    }
+    const bool done = allRead && ended;
+    if (done)
         reader.finish();
-        hopModel->setHops(reader.hops());
-        fitColumns();
-        return;
-    }
-    hopModel->setHops(reader.hopsSoFar());
+    else if (!allRead)
+        readTimer->start();
+    if (reader.failure() && messageLabel->text().isEmpty())
+        setMessage(QStringLiteral("⚠ ") + traceFailureText(*reader.failure()));
+    hopModel->setHops(done ? reader.hops() : reader.hopsSoFar());
     fitColumns();
 }
 
 // Widens a column to the widest text of the rows added or changed since the
-// last call (only the last row measured may have changed: the hop still being
-// printed). The view's own fitting measures every row of a hidden table each
+// last call. The view's own fitting measures every row of a hidden table each
 // time, which a long trace on a page not shown makes slow.
 void TracePage::fitColumns()
 {
@@ -167,7 +214,7 @@ void TracePage::fitColumns()
     const QFontMetrics bold(boldFont);
     // The delegate's text margins on both sides and the grid line.
     const int margin = 2 * (hopTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, hopTable) + 1) + 2;
-    for (int row = std::max(0, measuredRows - 1); row < rows; ++row) {
+    for (int row = std::min(measuredRows, changedFrom); row < rows; ++row) {
         const bool reached = hopModel->index(row, 0).data(HopTableModel::ReachedRole).toBool();
         const QFontMetrics &metrics = reached ? bold : plain;
         for (int column = 0; column < hopModel->columnCount(); ++column) {
@@ -179,4 +226,5 @@ void TracePage::fitColumns()
         }
     }
     measuredRows = rows;
+    changedFrom = rows;
 }

@@ -4,6 +4,7 @@
 #include "TraceHops.h"
 
 class HopTableModel;
+class QLabel;
 class QPushButton;
 class QTableView;
 class QTimer;
@@ -18,17 +19,20 @@ class TracePage : public CommandPage
 public:
     explicit TracePage(QWidget *parent = nullptr);
 
-    ProgramCommand command(const QString &host) const override;
+    QString program() const override;
+    QStringList arguments(const QString &host) const override;
 
 protected:
     void runStarted() override;
     void outputArrived(const QString &text) override;
     void runEnded() override;
+    void messageShown(const QString &text) override;
 
 private:
     void showTable(bool table);
     void fitColumns();
     void readSome();
+    void setMessage(const QString &text);
 
     QString programPath;
     TraceHopReader reader;
@@ -36,10 +40,15 @@ private:
     QTableView *hopTable = nullptr;
     QPushButton *tableButton = nullptr;
     QPushButton *outputButton = nullptr;
+    // The page's latest message, shown with the table.
+    QLabel *messageLabel = nullptr;
     // Output not read yet, and what reads it; the program has ended.
     QString unread;
+    qsizetype readAt = 0; // how much of `unread` has been read
     QTimer *readTimer = nullptr;
     bool ended = false;
     // Rows whose texts the column widths were fitted to.
     int measuredRows = 0;
+    // The first row changed or added since the widths were fitted.
+    int changedFrom = 0;
 };
