@@ -1,4 +1,5 @@
 #include "HopTableModel.h"
+#include "Colours.h"
 
 #include <QColor>
 #include <QFont>
@@ -7,8 +8,8 @@ namespace {
 
 enum Column { Number, Node, Address, FirstTime, ColumnCount = FirstTime + 3 };
 
-const QColor kReached(0x2e, 0x7d, 0x32);
-const QColor kSilent(0x6a, 0x71, 0x7d);
+const QColor kReached(QLatin1String(ZELVARIX_COLOUR_SUCCESS));
+const QColor kSilent(QLatin1String(ZELVARIX_COLOUR_MUTED));
 
 } // namespace
 

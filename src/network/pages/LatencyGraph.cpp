@@ -1,4 +1,5 @@
 #include "LatencyGraph.h"
+#include "Colours.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,11 +10,11 @@
 
 namespace {
 
-const QColor kTrack(0xe4, 0xe8, 0xee);
-const QColor kBorder(0xc9, 0xcf, 0xd8);
-const QColor kCaption(0x6a, 0x71, 0x7d);
-const QColor kLine(0x1a, 0x73, 0xe8);
-const QColor kLost(0xc6, 0x28, 0x28);
+const QColor kTrack(QLatin1String(ZELVARIX_COLOUR_TRACK));
+const QColor kBorder(QLatin1String(ZELVARIX_COLOUR_BORDER));
+const QColor kCaption(QLatin1String(ZELVARIX_COLOUR_MUTED));
+const QColor kLine(QLatin1String(ZELVARIX_COLOUR_GRAPH_LINE));
+const QColor kLost(QLatin1String(ZELVARIX_COLOUR_ERROR));
 
 constexpr int kPad = 8;
 
