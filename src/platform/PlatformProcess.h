@@ -83,6 +83,10 @@ public:
     // found; Windows: the job is closed). The group is forgotten; helpers
     // stay held until reaped.
     void kill();
+    // Ends the helpers (Linux: SIGKILL to every one found) and leaves the
+    // group alone: once the program has been reaped its number may come to
+    // name another program's group. Windows: as kill().
+    void killHelpers();
     // Finds the helpers there are now and holds them, so that they can be
     // ended and reaped later, once the program itself has ended.
     void findHelpers();

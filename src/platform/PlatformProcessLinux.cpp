@@ -348,6 +348,13 @@ void ProgramGroup::kill()
     reap();
 }
 
+void ProgramGroup::killHelpers()
+{
+    findHelpers();
+    signalHelpers(SIGKILL);
+    reap();
+}
+
 void ProgramGroup::findHelpers()
 {
     const pid_t self = getpid();

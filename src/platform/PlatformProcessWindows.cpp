@@ -116,6 +116,11 @@ void ProgramGroup::kill()
     job = nullptr;
 }
 
+void ProgramGroup::killHelpers()
+{
+    kill();
+}
+
 void ProgramGroup::findHelpers() {}
 
 bool ProgramGroup::reap(int)

@@ -74,9 +74,15 @@ void ProgramStopper::stop()
 
 void ProgramStopper::end()
 {
+    // A group whose first process has been reaped is signalled only while a
+    // stop is under way, so that a number since given to another group is
+    // not hit; its helpers are held and ended one by one.
+    if (program.state() != QProcess::NotRunning || killTimer.isActive())
+        group.kill();
+    else
+        group.killHelpers();
     killTimer.stop();
     reapTimer.stop();
-    group.kill();
     endProgram(program);
     // Killed helpers end at once unless a disk holds them; any left is
     // reaped by the next group that reaps.
