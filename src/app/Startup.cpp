@@ -66,6 +66,9 @@ int qMain(int argc, char **argv)
     }
 
     qInstallMessageHandler(diagHandler);
+    // Before any page starts a program: a helper that loses its parent then
+    // comes to this process, which ends it with its page.
+    platform::inheritOrphans();
     QApplication app(argc, argv);
     installApplicationStyle();
     applyApplicationIdentity();

@@ -68,9 +68,21 @@ bool lowerCurrentThreadPriority()
     return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
 }
 
+bool inheritOrphans()
+{
+    return true;
+}
+
+ProgramGroup::ProgramGroup() = default;
+
 ProgramGroup::~ProgramGroup()
 {
     kill();
+}
+
+const char *ProgramGroup::markName()
+{
+    return "";
 }
 
 void ProgramGroup::enterOwnGroup() {}
@@ -102,6 +114,18 @@ void ProgramGroup::kill()
     if (job)
         CloseHandle(static_cast<HANDLE>(job));
     job = nullptr;
+}
+
+void ProgramGroup::killHelpers()
+{
+    kill();
+}
+
+void ProgramGroup::findHelpers() {}
+
+bool ProgramGroup::reap(int)
+{
+    return false;
 }
 
 } // namespace platform

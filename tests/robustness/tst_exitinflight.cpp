@@ -86,7 +86,8 @@ void TestExitInFlight::closingEndsTheWork_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("input");
-    // What the row prepares: "", "trace program", "sparse file", "silent ports".
+    // What the row prepares: "", "trace program", "trace program with helpers",
+    // "sparse file", "silent ports".
     QTest::addColumn<QString>("work");
     QTest::addColumn<QByteArray>("program"); // the program the page must have started, or empty
 
@@ -96,6 +97,11 @@ void TestExitInFlight::closingEndsTheWork_data()
         << QStringLiteral("Ping") << QStringLiteral("127.0.0.1") << QString() << QByteArray("ping");
     QTest::newRow("trace page with a route that never ends")
         << QStringLiteral("Трассировка") << QStringLiteral("127.0.0.1") << QStringLiteral("trace program")
+        << QByteArray("sleep");
+    // One helper in a session of its own, one forked twice away from its
+    // parent: neither is in the program's group any more.
+    QTest::newRow("trace program whose helpers left its group")
+        << QStringLiteral("Трассировка") << QStringLiteral("127.0.0.1") << QStringLiteral("trace program with helpers")
         << QByteArray("sleep");
     QTest::newRow("DNS query of a name that never answers")
         << QStringLiteral("DNS") << QStringLiteral("host.slow.test") << QString() << QByteArray();
@@ -129,11 +135,20 @@ void TestExitInFlight::closingEndsTheWork()
     QVERIFY(QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
 
-    if (work == QLatin1String("trace program")) {
+    const QStringList helperFiles{dir.filePath(QStringLiteral("session.pid")), dir.filePath(QStringLiteral("daemon.pid"))};
+    if (work.startsWith(QLatin1String("trace program"))) {
         // Found before the system's route-trace programs; it never finishes.
+        QByteArray helpers;
+        if (work.endsWith(QLatin1String("helpers"))) {
+            helpers = QStringLiteral("setsid sh -c 'echo $$ > \"$0\"; exec sleep 600' '%1' &\n"
+                                     "( setsid sh -c 'echo $$ > \"$0\"; exec sleep 600' '%2' & )\n"
+                                     "while [ ! -s '%1' ] || [ ! -s '%2' ]; do sleep 0.02; done\n")
+                          .arg(helperFiles.at(0), helperFiles.at(1))
+                          .toUtf8();
+        }
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bin")));
         QVERIFY(writeExecutable(dir.filePath(QStringLiteral("bin/traceroute")),
-                                "#!/bin/sh\necho ' 1  first hop'\nexec sleep 600\n"));
+                                "#!/bin/sh\n" + helpers + "echo ' 1  first hop'\nexec sleep 600\n"));
         env.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
     } else if (work == QLatin1String("silent ports")) {
         // More ports than run at once, each dropping connection requests: a
@@ -162,6 +177,13 @@ void TestExitInFlight::closingEndsTheWork()
     const ProbeExit probe = awaitProbeExit(app, kStartMs, kExitBudgetMs);
     // Kept before any check, so that cleanup() ends what a failed row leaves running.
     started = probeChildren(probe.out);
+    if (work.endsWith(QLatin1String("helpers"))) {
+        for (const QString &path : helperFiles) {
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            started.append({file.readAll().trimmed().toLongLong(), QByteArray("sleep")});
+        }
+    }
     verifyEndedInTime(app, probe, started, program, stillRunning);
     if (QTest::currentTestFailed())
         return;

@@ -1,6 +1,7 @@
 #include "ProgramLifetime.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,14 @@ ProgramStopper::ProgramStopper(QProcess &process, QObject *parent) : QObject(par
         if (state == QProcess::Starting)
             requested = false;
     });
+    // Helpers the program left behind are now this process's to reap; held
+    // from here, they are reaped as they end and killed with the page.
+    reapTimer.setInterval(kReapMs);
+    connect(&reapTimer, &QTimer::timeout, this, &ProgramStopper::reapHelpers);
+    connect(&program, &QProcess::finished, this, [this] {
+        group.findHelpers();
+        reapHelpers();
+    });
 }
 
 void ProgramStopper::start(const QString &programPath, const QStringList &arguments)
@@ -40,6 +49,14 @@ void ProgramStopper::start(const QString &programPath, const QStringList &argume
     // killed by it.
     if (killTimer.isActive())
         killAll();
+    const std::string mark = group.markValue();
+    if (!mark.empty()) {
+        QProcessEnvironment environment = program.processEnvironment();
+        if (environment.isEmpty())
+            environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(platform::ProgramGroup::markName()), QString::fromStdString(mark));
+        program.setProcessEnvironment(environment);
+    }
     program.start(programPath, arguments, QIODevice::ReadWrite);
     if (program.processId() > 0)
         group.adopt(program.processId());
@@ -59,11 +76,17 @@ void ProgramStopper::end()
 {
     // A group whose first process has been reaped is signalled only while a
     // stop is under way, so that a number since given to another group is
-    // not hit.
+    // not hit; its helpers are held and ended one by one.
     if (program.state() != QProcess::NotRunning || killTimer.isActive())
         group.kill();
+    else
+        group.killHelpers();
     killTimer.stop();
+    reapTimer.stop();
     endProgram(program);
+    // Killed helpers end at once unless a disk holds them; any left is
+    // reaped by the next group that reaps.
+    group.reap(kEndWaitMs);
 }
 
 // The program first, so that its exit code is that of a kill as before.
@@ -73,4 +96,13 @@ void ProgramStopper::killAll()
     if (program.state() != QProcess::NotRunning)
         program.kill();
     group.kill();
+    reapHelpers();
+}
+
+void ProgramStopper::reapHelpers()
+{
+    if (group.reap())
+        reapTimer.start();
+    else
+        reapTimer.stop();
 }

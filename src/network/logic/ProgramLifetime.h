@@ -15,14 +15,21 @@ void endProgram(QProcess &process);
 
 // Starts a page's program in a group of its own and ends it at the user's
 // request: the whole group is asked to terminate first, and killed kGraceMs
-// later, processes that outlived the program itself included. The program
-// finishes the usual way, so its page reports the finish as for any other run.
+// later, processes that outlived the program itself included, and so are
+// helpers that left the group or lost their parent (see
+// platform::ProgramGroup). The program finishes the usual way, so its page
+// reports the finish as for any other run. Helpers that outlive a run are
+// held, reaped as they end and killed with the page.
 class ProgramStopper : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int kGraceMs = 1000;
+    // How often ended helpers are looked for and reaped while any is held.
+    static constexpr int kReapMs = 250;
+    // How long the page's going away waits for killed helpers to end.
+    static constexpr int kEndWaitMs = 500;
 
     explicit ProgramStopper(QProcess &process, QObject *parent = nullptr);
 
@@ -39,9 +46,11 @@ public:
 
 private:
     void killAll();
+    void reapHelpers();
 
     QProcess &program;
     platform::ProgramGroup group;
     QTimer killTimer;
+    QTimer reapTimer;
     bool requested = false;
 };
