@@ -64,10 +64,6 @@ void CorpusReplay::replay_data()
 void CorpusReplay::replay()
 {
     QFETCH(QString, path);
-    // A fault found in code that is being changed elsewhere: kept with its
-    // input, and replayed once its fix renames it.
-    if (QFileInfo(path).fileName().startsWith(QLatin1String("open-")))
-        QSKIP("fault not fixed yet; rename the input to crash-... with its fix");
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     const QByteArray bytes = file.readAll();

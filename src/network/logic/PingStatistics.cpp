@@ -116,19 +116,22 @@ void PingStatisticsReader::readLine(QStringView line)
         addWindowsRequest(std::nullopt);
 }
 
+// The two lists grow together, whichever form of output comes: a Windows
+// line is one request with its outcome, final as it stands.
 void PingStatisticsReader::addWindowsRequest(std::optional<double> time)
 {
-    if (requests.size() < static_cast<std::size_t>(kHighestSequence))
+    if (requests.size() < static_cast<std::size_t>(kHighestSequence)) {
         requests.push_back(time);
+        answered.push_back(true);
+    }
 }
 
 void PingStatisticsReader::reach(int sequence)
 {
     const auto size = static_cast<std::size_t>(sequence);
-    if (requests.size() < size) {
+    if (requests.size() < size)
         requests.resize(size);
-        answered.resize(size, false);
-    }
+    answered.resize(requests.size(), false);
 }
 
 void PingStatisticsReader::answer(int sequence, std::optional<double> time)
