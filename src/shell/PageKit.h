@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +54,10 @@ public:
     void setFullText(const QString &text);
     // With a tool tip of its own, shown whether or not the text is shortened.
     void setFullText(const QString &text, const QString &tip);
+    // What is shown in a given width, for a text that knows which of its parts may go.
+    using Fit = std::function<QString(int width, const QFontMetrics &metrics)>;
+    // Shortened by `fit` instead of in the middle.
+    void setFullText(const QString &text, const QString &tip, const Fit &fit);
     QString fullText() const { return full; }
 
     QSize minimumSizeHint() const override;
@@ -66,6 +72,7 @@ private:
 
     QString full;
     QString tipText;
+    Fit fitted;
 };
 
 // "Скопировано" beside a copy button for two seconds after each copy.

@@ -168,6 +168,8 @@ private slots:
     void copyPutsTheDigestOnTheClipboard();
     void checksumFileTable();
     void listShowsFailuresFirst();
+    void captionKeepsItsEnds_data();
+    void captionKeepsItsEnds();
 };
 
 void TestHashPage::defaults()
@@ -401,7 +403,8 @@ void TestHashPage::inputsChangedWhileHashing()
 
     QCOMPARE(ui.result->text(), bigSha256);
     QCOMPARE(plainVerdict(page), verdict);
-    const QString caption = QStringLiteral("SHA-256 · big.iso");
+    // The caption names the file by its whole path while the line has room.
+    const QString caption = QStringLiteral("SHA-256 · ") + big;
     QCOMPARE(subjectOf(page), marked ? caption + QStringLiteral(" — вычислен до изменения выбора") : caption);
     QVERIFY(copy->isEnabled());
     QTest::mouseClick(copy, Qt::LeftButton);
@@ -435,7 +438,7 @@ void TestHashPage::digestShownWholeFromItsFirstDigit()
     const QString digest = QString::fromLatin1(referenceDigests()[3].abc);
     QCOMPARE(ui.result->text(), digest);
     QCOMPARE(ui.result->cursorPosition(), 0);
-    QCOMPARE(subjectOf(*page), QStringLiteral("SHA-256 · abc.txt"));
+    QCOMPARE(subjectOf(*page), QStringLiteral("SHA-256 · ") + path);
     // What a line edit keeps for text: its style's contents rectangle (the
     // style sheet's border and padding taken off), less its text margins and
     // the two pixels a side it keeps inside them.
@@ -483,7 +486,7 @@ void TestHashPage::unreadableSaysWhy()
     ui.path->setText(abcFile(dir));
     QTest::mouseClick(ui.hash, Qt::LeftButton);
     WAIT_UNTIL_IDLE(ui.hash);
-    QCOMPARE(subjectOf(page), QStringLiteral("SHA-256 · abc.txt"));
+    QCOMPARE(subjectOf(page), QStringLiteral("SHA-256 · ") + abcFile(dir));
 
     ui.path->setText(typed);
     QTest::mouseClick(ui.hash, Qt::LeftButton);
@@ -1233,6 +1236,55 @@ void TestHashPage::listShowsFailuresFirst()
     page.verifyChecksumFile(sums);
     WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(rowTexts(table), failuresFirst);
+}
+
+void TestHashPage::captionKeepsItsEnds_data()
+{
+    QTest::addColumn<bool>("changedSince"); // the path field edited after the hash
+
+    QTest::newRow("as computed") << false;
+    QTest::newRow("path changed since") << true;
+}
+
+// A long Cyrillic path at the page's least width: the caption loses folders
+// and the middle of the name, never the algorithm, the extension or the note.
+void TestHashPage::captionKeepsItsEnds()
+{
+    QFETCH(bool, changedSince);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("Загрузки/Дистрибутивы и образы дисков/Рабочие станции отдела снабжения"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Образ установочного диска рабочей станции — выпуск 2026 года.iso");
+    QVERIFY(writeFile(path, "abc"));
+
+    MainWindow window;
+    HashPage *page = showInLeastWindow(window);
+    QVERIFY(page);
+    HashPageUi ui(*page);
+    auto *caption = page->findChild<QLabel *>(QStringLiteral("hashSubject"));
+    QVERIFY(ui.complete() && caption);
+    ui.path->setText(path);
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
+    QCOMPARE(ui.result->text(), QString::fromLatin1(referenceDigests()[3].abc));
+    if (changedSince)
+        QTest::keyClick(ui.path, Qt::Key_Backspace);
+
+    const QString note = changedSince ? QStringLiteral(" — вычислен до изменения выбора") : QString();
+    const QString shown = caption->text();
+    QVERIFY2(shown.startsWith(QStringLiteral("SHA-256 · ")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral(".iso") + note), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("…")), qPrintable(shown));
+    // The name's middle goes only once every folder has gone.
+    QVERIFY2(!shown.contains(QLatin1Char('/')), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral(" · Об")), qPrintable(shown));
+    QVERIFY2(caption->fontMetrics().horizontalAdvance(shown) <= caption->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px in %2").arg(caption->fontMetrics().horizontalAdvance(shown))
+                            .arg(caption->contentsRect().width())));
+    QCOMPARE(caption->toolTip(), QStringLiteral("SHA-256 · ") + path);
+    QCOMPARE(subjectOf(*page), QStringLiteral("SHA-256 · ") + path + note);
 }
 
 QTEST_MAIN(TestHashPage)

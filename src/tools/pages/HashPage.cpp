@@ -4,6 +4,7 @@
 #include "ChecksumListCheck.h"
 #include "ExpectedDigest.h"
 #include "FileDropTarget.h"
+#include "HashCaption.h"
 #include "HashChoices.h"
 #include "HashJob.h"
 #include "HashProgress.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
@@ -267,10 +267,18 @@ void HashPage::showSubject()
         return;
     }
     const QString algorithm = HashChoices::name(digestAlgorithmIndex);
-    QString text = QStringLiteral("%1 · %2").arg(algorithm, QFileInfo(digestPath).fileName());
+    const QString path = digestPath;
+    QString note;
     if (pathEdit->text() != digestTyped || algorithmBox->currentIndex() != digestAlgorithmIndex)
-        text += QStringLiteral(" — вычислен до изменения выбора");
-    subjectLabel->setFullText(text, QStringLiteral("%1 · %2").arg(algorithm, QDir::toNativeSeparators(digestPath)));
+        note = QStringLiteral("— вычислен до изменения выбора");
+    // Folders give way first, then the middle of the name; never its extension or the note.
+    subjectLabel->setFullText(HashCaption::whole(algorithm, path, note),
+                              QStringLiteral("%1 · %2").arg(algorithm, QDir::toNativeSeparators(path)),
+                              [algorithm, path, note](int width, const QFontMetrics &metrics) {
+                                  return HashCaption::fit(algorithm, path, note, width, [&metrics](const QString &text) {
+                                      return metrics.horizontalAdvance(text);
+                                  });
+                              });
 }
 
 void HashPage::showVerdict()
