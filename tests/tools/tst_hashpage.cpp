@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <time.h>
@@ -154,6 +155,7 @@ private slots:
     void nameEndingInASpace();
     void longListNeverStallsTheWindow();
     void cancelStopsAListBetweenFiles();
+    void closingMidListStopsAtOnce();
     void listedNameThatIsNotUtf8();
     void browse_data();
     void browse();
@@ -700,6 +702,27 @@ void TestHashPage::cancelStopsAListBetweenFiles()
     QVERIFY(buttonNamed(page, QStringLiteral("Проверить по файлу сумм..."))->isEnabled());
 }
 
+// The page goes while a list is checked: its job stops within a file and
+// nothing it hands over afterwards reaches the gone table.
+void TestHashPage::closingMidListStopsAtOnce()
+{
+    QTemporaryDir dir;
+    const QString sums = emptyFilesListed(dir, 30000);
+    QVERIFY(!sums.isEmpty());
+    auto page = std::make_unique<HashPage>();
+    auto *summary = page->findChild<QLabel *>(QStringLiteral("checksumSummary"));
+    QVERIFY(summary);
+    page->show();
+    page->verifyChecksumFile(sums);
+    QTRY_VERIFY_WITH_TIMEOUT(summary->text().contains(QStringLiteral("проверено")), 60000);
+    QElapsedTimer clock;
+    clock.start();
+    page.reset();
+    QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()).constData());
+    // Whatever was queued for the page is dropped, not delivered to freed objects.
+    QTest::qWait(200);
+}
+
 // A listed name that is not valid UTF-8 is found by its bytes and shown with
 // replacement characters.
 void TestHashPage::listedNameThatIsNotUtf8()
@@ -1212,8 +1235,14 @@ void TestHashPage::listShowsFailuresFirst()
     QVERIFY(failuresOnly->isVisible());
     QTest::mouseClick(failuresOnly, Qt::LeftButton);
     QCOMPARE(rowTexts(table), failuresFirst.mid(0, 2));
-    QTest::mouseClick(failuresOnly, Qt::LeftButton);
+    // By keyboard too: Space on the box, and Tab goes on to the list's button beside it.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    failuresOnly->setFocus();
+    QTest::keyClick(failuresOnly, Qt::Key_Space);
     QCOMPARE(rowTexts(table), failuresFirst);
+    QTest::keyClick(failuresOnly, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), buttonNamed(page, QStringLiteral("Проверить по файлу сумм...")));
 
     // Once the check has ended, a header sorts by its column, and again the other way.
     QHeaderView *header = table->horizontalHeader();

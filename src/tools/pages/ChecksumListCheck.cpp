@@ -14,12 +14,13 @@
 ChecksumListCheck::ChecksumListCheck(QWidget *parentPage, HashJob *listJob)
     : QObject(parentPage), page(parentPage), job(listJob)
 {
-    browseButton = pagekit::secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
-                                            QStringLiteral("Проверить файлы по файлу контрольных сумм"), page);
+    // Made in the order they stand in, which Tab follows.
     failuresOnly = new QCheckBox(QStringLiteral("Только ошибки"), page);
     failuresOnly->setObjectName(QStringLiteral("failuresOnly"));
     failuresOnly->setAccessibleName(QStringLiteral("Показывать только файлы с ошибками"));
     failuresOnly->setVisible(false);
+    browseButton = pagekit::secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
+                                            QStringLiteral("Проверить файлы по файлу контрольных сумм"), page);
     summaryLabel = pagekit::wrappingLabel(QStringLiteral("Итог проверки по файлу сумм"), page);
     summaryLabel->setObjectName(QStringLiteral("checksumSummary"));
     summaryLabel->setVisible(false);
