@@ -356,7 +356,7 @@ void writeRandomFile(const std::string &path, long mib)
     writeRandomBytes(path, mib, size_t(1) << 20);
 }
 
-// Throughput of computeHash against every matching command-line tool, the
+// Throughput of the hash page's job against every matching command-line tool, the
 // fastest one taken. Each figure is size / (time on the file - time on an
 // empty file), so that no program's start-up counts as hashing time.
 void measureHash(const Options &o, std::vector<Row> &rows)
@@ -404,7 +404,7 @@ void measureHash(const Options &o, std::vector<Row> &rows)
             if (r.exitCode != 0)
                 fail(ref[0] + " " + (ref.size() > 2 ? ref[2] : "") + " failed (is it installed?)");
             if (firstWord(r.output) != expected || expected.empty())
-                fail(std::string(a.name) + ": computeHash and " + ref[0] + " disagree");
+                fail(std::string(a.name) + ": the page's job and " + ref[0] + " disagree");
         }
 
         std::vector<std::vector<double>> full(a.references.size() + 1), start(a.references.size() + 1);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SHA-256 of one file, side by side: `openssl dgst -sha256` and the file hash
-# page's computeHash (plus each back end alone). The file is read once first so
+# page's job (plus each back end alone). The file is read once first so
 # that every run hashes from the page cache.
 #   compare.sh <build-dir> [file]   (without a file: 1 GiB of random bytes in a scratch folder)
 set -euo pipefail

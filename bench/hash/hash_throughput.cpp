@@ -75,10 +75,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "back end not built\n");
             return 2;
         }
-        digest = FileHasher::hash(path, algorithm, backend, [] {
-                     QCoreApplication::processEvents();
-                     return true;
-                 }).hex;
+        digest = FileHasher::hashNamed(FileHasher::systemName(path), algorithm, backend, {}).hex;
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (digest.isEmpty()) {

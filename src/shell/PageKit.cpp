@@ -117,6 +117,12 @@ void StatusLine::setFullText(const QString &text)
 
 void StatusLine::setFullText(const QString &text, const QString &tip)
 {
+    setFullText(text, tip, {});
+}
+
+void StatusLine::setFullText(const QString &text, const QString &tip, const Fit &fit)
+{
+    fitted = fit;
     full = text;
     tipText = tip;
     setAccessibleDescription(text);
@@ -152,7 +158,8 @@ void StatusLine::changeEvent(QEvent *event)
 
 void StatusLine::elide()
 {
-    const QString shown = fontMetrics().elidedText(full, Qt::ElideMiddle, contentsRect().width());
+    const int width = contentsRect().width();
+    const QString shown = fitted ? fitted(width, fontMetrics()) : fontMetrics().elidedText(full, Qt::ElideMiddle, width);
     if (shown != text())
         setText(shown);
     setToolTip(!tipText.isEmpty() ? tipText : shown == full ? QString() : full);

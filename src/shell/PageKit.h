@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSpinBox>
 
+#include <functional>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -55,6 +56,10 @@ public:
     void setFullText(const QString &text);
     // With a tool tip of its own, shown whether or not the text is shortened.
     void setFullText(const QString &text, const QString &tip);
+    // What is shown in a given width, for a text that knows which of its parts may go.
+    using Fit = std::function<QString(int width, const QFontMetrics &metrics)>;
+    // Shortened by `fit` instead of in the middle.
+    void setFullText(const QString &text, const QString &tip, const Fit &fit);
     QString fullText() const { return full; }
 
     QSize minimumSizeHint() const override;
@@ -69,6 +74,7 @@ private:
 
     QString full;
     QString tipText;
+    Fit fitted;
 };
 
 // The caption under a check's result that says what the result is for and

@@ -1,11 +1,12 @@
 // Reading checksum files: the GNU `sha256sum` form with its binary marker and
 // escaped names, the BSD form, the algorithm each line takes, and the lines
-// refused as malformed or unsafe.
+// refused as malformed or unsafe, by the rule of either system.
 #include "ChecksumFile.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(ChecksumList)
+Q_DECLARE_METATYPE(ChecksumFile::NameRule)
 
 namespace {
 
@@ -45,6 +46,8 @@ class TestChecksumFile : public QObject
 private slots:
     void parse_data();
     void parse();
+    void namesUnderEachSystemsRule_data();
+    void namesUnderEachSystemsRule();
     void refusesAnAbsurdlyLargeFile();
     void summary();
 };
@@ -103,6 +106,58 @@ void TestChecksumFile::parse()
     QFETCH(ChecksumList, expected);
 
     QCOMPARE(ChecksumFile::parse(content, fileName), expected);
+}
+
+void TestChecksumFile::namesUnderEachSystemsRule_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<ChecksumFile::NameRule>("rule");
+    QTest::addColumn<ChecksumList>("expected");
+
+    const auto windows = ChecksumFile::NameRule::Windows;
+    const auto posix = ChecksumFile::NameRule::Posix;
+    const QList<QPair<const char *, QByteArray>> climbing = {
+        {"parent folders with backslashes", kSha256 + "  ..\\..\\secret.txt\n"},
+        {"down, then up past the start", kSha256 + "  sub\\..\\..\\..\\secret.txt\n"},
+        {"BSD form with backslashes", "SHA256 (..\\..\\Windows\\win.ini) = " + kSha256 + "\n"},
+        {"escaped backslashes", "\\" + kSha256 + "  ..\\\\..\\\\x\n"},
+        {"slashes and backslashes mixed", kSha256 + "  a/..\\..\\x\n"},
+        {"drive, relative", kSha256 + "  C:x\n"},
+        {"drive, absolute", kSha256 + "  C:\\Windows\\win.ini\n"},
+        {"root of the drive", kSha256 + "  \\Windows\\win.ini\n"},
+        {"share", kSha256 + "  \\\\server\\share\\x\n"},
+        {"share with slashes", kSha256 + "  //server/share/x\n"},
+        {"device path", kSha256 + "  \\\\?\\C:\\x\n"},
+        {"alternate data stream", kSha256 + "  notes.txt:hidden\n"},
+        {"parent with a trailing space", kSha256 + "  .. \\x\n"},
+        {"three dots", kSha256 + "  ...\\x\n"},
+    };
+    for (const auto &[why, line] : climbing) {
+        QTest::addRow("windows: %s refused", why) << line << windows << list({}, 1);
+        // There a backslash and a colon are only characters of a name.
+        if (!line.startsWith("SHA256") && !line.contains('/') && !line.startsWith('\\'))
+            QTest::addRow("posix: %s is a name", why)
+                << line << posix << list({entry(QString::fromLatin1(line.mid(kSha256.size() + 2).chopped(1)), kSha256)});
+    }
+    QTest::newRow("windows: a folder below kept") << kSha256 + "  sub\\file.txt\n" << windows
+                                                  << list({entry(QStringLiteral("sub\\file.txt"), kSha256)});
+    QTest::newRow("windows: the folder itself, then a file") << kSha256 + "  .\\a.txt\n" << windows
+                                                             << list({entry(QStringLiteral(".\\a.txt"), kSha256)});
+    QTest::newRow("windows: dots inside a name are fine") << kSha256 + "  a\\..b\n" << windows
+                                                          << list({entry(QStringLiteral("a\\..b"), kSha256)});
+    QTest::newRow("windows: good lines kept around a refused one")
+        << kSha256 + "  a\n" + kSha256 + "  ..\\b\n" + kSha256 + "  c\n" << windows
+        << list({entry("a", kSha256), entry("c", kSha256)}, 1);
+    QTest::newRow("posix: parent folder still refused") << kSha256 + "  a/../../b\n" << posix << list({}, 1);
+}
+
+void TestChecksumFile::namesUnderEachSystemsRule()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(ChecksumFile::NameRule, rule);
+    QFETCH(ChecksumList, expected);
+
+    QCOMPARE(ChecksumFile::parse(content, QStringLiteral("SHA256SUMS"), nullptr, rule), expected);
 }
 
 void TestChecksumFile::refusesAnAbsurdlyLargeFile()

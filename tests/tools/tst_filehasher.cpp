@@ -1,5 +1,5 @@
 // Streaming files through the digest: agreement with the `openssl dgst`
-// command on generated files, the 64 MiB event passes, and paths refused.
+// command on generated files, the pass after every chunk, and paths refused.
 #include "FileHasher.h"
 #include "ReferenceDigests.h"
 #include "FifoRace.h"
@@ -50,7 +50,13 @@ QString opensslDigest(const char *option, const QString &path)
     return toolDigest(QStringLiteral("openssl"), {QStringLiteral("dgst"), QLatin1String(option), QStringLiteral("-r"), path});
 }
 
-const FileHasher::EventPass kNoEvents;
+// A file by its path, as the page's job names it.
+FileHasher::Result hashPath(const QString &path, QCryptographicHash::Algorithm algorithm,
+                            Digest::Backend backend = Digest::preferredBackend(),
+                            const FileHasher::ChunkPass &chunkPass = {})
+{
+    return FileHasher::hashNamed(FileHasher::systemName(path), algorithm, backend, chunkPass);
+}
 
 } // namespace
 
@@ -68,9 +74,9 @@ class TestFileHasher : public QObject
 private slots:
     void matchesOpenSslCommand_data();
     void matchesOpenSslCommand();
-    void eventPassEvery64MiB_data();
-    void eventPassEvery64MiB();
-    void stopsWhenAskedAtAnEventPass();
+    void passAfterEveryChunk_data();
+    void passAfterEveryChunk();
+    void stopsWhenAPassSaysSo();
     void refusesWhatIsNotARegularFile_data();
     void refusesWhatIsNotARegularFile();
     void refusesFifoWithoutBlocking();
@@ -109,24 +115,25 @@ void TestFileHasher::matchesOpenSslCommand()
     const QString expected = opensslDigest(opensslOption.constData(), path);
     QVERIFY2(!expected.isEmpty(), "openssl dgst failed");
     for (Digest::Backend backend : Digest::availableBackends()) {
-        const FileHasher::Result result = FileHasher::hash(path, algorithm, backend, kNoEvents);
+        const FileHasher::Result result = hashPath(path, algorithm, backend);
         QCOMPARE(result, (FileHasher::Result{FileHasher::Status::Done, expected}));
     }
 }
 
-void TestFileHasher::eventPassEvery64MiB_data()
+void TestFileHasher::passAfterEveryChunk_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<int>("passes");
 
     QTest::newRow("zero bytes") << qint64(0) << 0;
-    QTest::newRow("one byte short of 64 MiB") << 64 * kMiB - 1 << 0;
-    QTest::newRow("exactly 64 MiB: one pass after the last chunk") << 64 * kMiB << 1;
-    QTest::newRow("64 MiB + 1: one pass after the 64th chunk") << 64 * kMiB + 1 << 1;
-    QTest::newRow("128 MiB") << 128 * kMiB << 2;
+    QTest::newRow("one byte") << qint64(1) << 1;
+    QTest::newRow("one byte short of 1 MiB") << kMiB - 1 << 1;
+    QTest::newRow("exactly 1 MiB: one pass after the only chunk") << kMiB << 1;
+    QTest::newRow("1 MiB + 1: a pass after each of two chunks") << kMiB + 1 << 2;
+    QTest::newRow("64 MiB") << 64 * kMiB << 64;
 }
 
-void TestFileHasher::eventPassEvery64MiB()
+void TestFileHasher::passAfterEveryChunk()
 {
     QFETCH(qint64, size);
     QFETCH(int, passes);
@@ -137,19 +144,26 @@ void TestFileHasher::eventPassEvery64MiB()
     QVERIFY(makeSparseFile(path, size));
 
     int seen = 0;
+    qint64 last = 0;
+    bool growing = true;
     const FileHasher::Result result =
-        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&seen] {
+        hashPath(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&](qint64 done) {
             ++seen;
+            growing = growing && done > last && done - last <= FileHasher::kChunkSize;
+            last = done;
             return true;
         });
     QCOMPARE(seen, passes);
+    // Each pass is told the bytes read so far, the last one all of them.
+    QVERIFY(growing);
+    QCOMPARE(last, size);
     QCOMPARE(result.status, FileHasher::Status::Done);
     // The digest covers every byte, the pass notwithstanding.
     QCOMPARE(result.hex, QString::fromLatin1(QCryptographicHash::hash(QByteArray(size, '\0'),
                                                                       QCryptographicHash::Sha256).toHex()));
 }
 
-void TestFileHasher::stopsWhenAskedAtAnEventPass()
+void TestFileHasher::stopsWhenAPassSaysSo()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -158,7 +172,7 @@ void TestFileHasher::stopsWhenAskedAtAnEventPass()
 
     int seen = 0;
     const FileHasher::Result result =
-        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&seen] {
+        hashPath(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&seen](qint64) {
             ++seen;
             return false;
         });
@@ -186,7 +200,7 @@ void TestFileHasher::refusesWhatIsNotARegularFile()
     // fault shows as an interrupted result instead of a test that never ends.
     int seen = 0;
     const FileHasher::Result result =
-        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&seen] {
+        hashPath(path, QCryptographicHash::Sha256, Digest::preferredBackend(), [&seen](qint64) {
             return ++seen < 4;
         });
     QCOMPARE(result, FileHasher::Result{});
@@ -220,7 +234,7 @@ void TestFileHasher::refusesFifoWithoutBlocking()
     });
 
     const FileHasher::Result result =
-        FileHasher::hash(QFile::decodeName(fifo), QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+        hashPath(QFile::decodeName(fifo), QCryptographicHash::Sha256);
     {
         std::lock_guard<std::mutex> lock(mutex);
         finished = true;
@@ -249,7 +263,7 @@ void TestFileHasher::readsFilesThatReportSizeZero()
     QVERIFY(expected != QString::fromLatin1(referenceDigests()[3].empty));
 
     const FileHasher::Result result =
-        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+        hashPath(path, QCryptographicHash::Sha256);
     QCOMPARE(result, (FileHasher::Result{FileHasher::Status::Done, expected}));
 }
 
@@ -284,7 +298,7 @@ void TestFileHasher::tellsWhyAFileIsUnreadable()
     path.replace(QStringLiteral("<dir>"), dir.path());
 
     const FileHasher::Result result =
-        FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+        hashPath(path, QCryptographicHash::Sha256);
     QCOMPARE(result.status, FileHasher::Status::Unreadable);
     QCOMPARE(result.reason, reason);
 }
@@ -299,7 +313,7 @@ void TestFileHasher::fifoSwappedOverTheFileNeverBlocks()
     const testsupport::FifoRace race = testsupport::FifoRace::run(
         dir.path(), "abc", kSwaps, [](const QString &path, QString *other) {
             const FileHasher::Result r =
-                FileHasher::hash(path, QCryptographicHash::Sha256, Digest::preferredBackend(), kNoEvents);
+                hashPath(path, QCryptographicHash::Sha256);
             if (r.status == FileHasher::Status::Done && r.hex == QString::fromLatin1(referenceDigests()[3].abc))
                 return testsupport::FifoRace::Outcome::Read;
             if (r.status == FileHasher::Status::Unreadable && r.reason == FileHasher::Reason::NotRegular)

@@ -1,5 +1,6 @@
 // The file hash page: widgets, texts, selector and event passes, driven as a user would.
 #include "HashPage.h"
+#include "DesignWindow.h"
 #include "MainWindow.h"
 #include "ReferenceDigests.h"
 #include "PageList.h"
@@ -14,7 +15,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QStyleOptionFrame>
-#include <QTableWidget>
+#include <QCheckBox>
+#include <QTableView>
 #include <QUrl>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +30,9 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QRegularExpression>
+
+#include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <time.h>
@@ -82,6 +87,34 @@ QPushButton *buttonNamed(QWidget &page, const QString &text)
     return nullptr;
 }
 
+// The hash page shown in the window at its least size, with the style sheet,
+// once its area is 608 × 580; null when it did not come up.
+HashPage *showInLeastWindow(MainWindow &window)
+{
+    QStackedWidget *stack = showDesignWindow(window);
+    auto *page = window.findChild<HashPage *>();
+    if (!stack || !page)
+        return nullptr;
+    stack->setCurrentWidget(page);
+    return QTest::qWaitFor([page] { return page->size() == QSize(608, 580); }) ? page : nullptr;
+}
+
+// A row of the checksum table as shown: "name|first 8 digits|result".
+QString rowText(const QTableView *table, int row)
+{
+    const QAbstractItemModel *m = table->model();
+    return m->index(row, 0).data().toString() + QLatin1Char('|') + m->index(row, 1).data().toString().left(8)
+        + QLatin1Char('|') + m->index(row, 2).data().toString();
+}
+
+QStringList rowTexts(const QTableView *table)
+{
+    QStringList rows;
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        rows << rowText(table, r);
+    return rows;
+}
+
 // Sends a drag of `urls` over `target` and drops it; true when it was taken.
 bool dropUrls(QWidget *target, const QList<QUrl> &urls)
 {
@@ -122,6 +155,7 @@ private slots:
     void nameEndingInASpace();
     void longListNeverStallsTheWindow();
     void cancelStopsAListBetweenFiles();
+    void closingMidListStopsAtOnce();
     void listedNameThatIsNotUtf8();
     void browse_data();
     void browse();
@@ -135,6 +169,9 @@ private slots:
     void dropFillsThePathOnly();
     void copyPutsTheDigestOnTheClipboard();
     void checksumFileTable();
+    void listShowsFailuresFirst();
+    void captionKeepsItsEnds_data();
+    void captionKeepsItsEnds();
 };
 
 void TestHashPage::defaults()
@@ -222,7 +259,6 @@ void TestHashPage::digestForEveryAlgorithm()
     WAIT_UNTIL_IDLE(ui.hash);
     QCOMPARE(ui.result->text(), expected);
     QVERIFY(ui.hash->isEnabled());
-    QCOMPARE(HashPage::computeHash(path, page.currentAlgorithm()), expected);
 }
 
 void TestHashPage::resultTexts_data()
@@ -369,7 +405,8 @@ void TestHashPage::inputsChangedWhileHashing()
 
     QCOMPARE(ui.result->text(), bigSha256);
     QCOMPARE(plainVerdict(page), verdict);
-    const QString caption = QStringLiteral("SHA-256 · big.iso");
+    // The caption names the file by its whole path while the line has room.
+    const QString caption = QStringLiteral("SHA-256 · ") + big;
     QCOMPARE(subjectOf(page), marked ? caption + QStringLiteral(" — вычислен до изменения выбора") : caption);
     QVERIFY(copy->isEnabled());
     QTest::mouseClick(copy, Qt::LeftButton);
@@ -403,7 +440,7 @@ void TestHashPage::digestShownWholeFromItsFirstDigit()
     const QString digest = QString::fromLatin1(referenceDigests()[3].abc);
     QCOMPARE(ui.result->text(), digest);
     QCOMPARE(ui.result->cursorPosition(), 0);
-    QCOMPARE(subjectOf(*page), QStringLiteral("SHA-256 · abc.txt"));
+    QCOMPARE(subjectOf(*page), QStringLiteral("SHA-256 · ") + path);
     // What a line edit keeps for text: its style's contents rectangle (the
     // style sheet's border and padding taken off), less its text margins and
     // the two pixels a side it keeps inside them.
@@ -451,7 +488,7 @@ void TestHashPage::unreadableSaysWhy()
     ui.path->setText(abcFile(dir));
     QTest::mouseClick(ui.hash, Qt::LeftButton);
     WAIT_UNTIL_IDLE(ui.hash);
-    QCOMPARE(subjectOf(page), QStringLiteral("SHA-256 · abc.txt"));
+    QCOMPARE(subjectOf(page), QStringLiteral("SHA-256 · ") + abcFile(dir));
 
     ui.path->setText(typed);
     QTest::mouseClick(ui.hash, Qt::LeftButton);
@@ -533,7 +570,7 @@ struct LongList
     QTemporaryDir dir;
     QString sums;
     HashPage page;
-    QTableWidget *table = page.findChild<QTableWidget *>();
+    QTableView *table = page.findChild<QTableView *>(QStringLiteral("checksumTable"));
     QLabel *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
 };
 
@@ -554,6 +591,7 @@ void TestHashPage::longListNeverStallsTheWindow()
     qint64 widest = 0;
     qint64 widestCpu = 0;
     int shownBeforeTheEnd = 0;
+    bool sortableWhileChecking = false;
     QTimer ticker;
     ticker.setInterval(5);
     connect(&ticker, &QTimer::timeout, this, [&] {
@@ -561,16 +599,18 @@ void TestHashPage::longListNeverStallsTheWindow()
         const qint64 cpu = threadCpuMs();
         if (last >= 0 && now - last > 50)
             qInfo("gap %lld ms (%lld ms on the processor) at %lld ms, %d rows, %s", now - last, cpu - lastCpu, now,
-                  table->rowCount(), qPrintable(summary->text()));
+                  table->model()->rowCount(), qPrintable(summary->text()));
         if (last >= 0) {
             widest = std::max(widest, now - last);
             widestCpu = std::max(widestCpu, cpu - lastCpu);
         }
         last = now;
         lastCpu = cpu;
-        if (summary->text().startsWith(QStringLiteral("⏳")) && table->rowCount() > 0 && table->item(0, 2)
-            && table->item(0, 2)->text() != QStringLiteral("—"))
+        if (summary->text().startsWith(QStringLiteral("⏳")) && table->model()->rowCount() > 0) {
             ++shownBeforeTheEnd;
+            // Rows coming into a list sorted by another column would land all over it.
+            sortableWhileChecking |= table->horizontalHeader()->sectionsClickable();
+        }
     });
     clock.start();
     ticker.start();
@@ -582,13 +622,14 @@ void TestHashPage::longListNeverStallsTheWindow()
     qInfo("%d files in %lld ms, longest stall %lld ms, longest run on the processor between ticks %lld ms", kFiles,
           total, widest, widestCpu);
     QCOMPARE(summary->text(), QStringLiteral("Проверено файлов: %1 — совпадают: %1").arg(kFiles));
-    QCOMPARE(table->rowCount(), kFiles);
-    for (int row : {0, kFiles / 2, kFiles - 1}) {
-        QVERIFY(table->item(row, 0) && table->item(row, 2));
-        QCOMPARE(table->item(row, 0)->text(), QStringLiteral("f%1").arg(row));
-        QCOMPARE(table->item(row, 2)->text(), QStringLiteral("✓ совпадает"));
-    }
+    QCOMPARE(table->model()->rowCount(), kFiles);
+    for (int row : {0, kFiles / 2, kFiles - 1})
+        QVERIFY2(rowText(table, row).startsWith(QStringLiteral("f%1|").arg(row))
+                     && rowText(table, row).endsWith(QStringLiteral("|✓ совпадает")),
+                 qPrintable(rowText(table, row)));
     QVERIFY2(shownBeforeTheEnd > 0, "no result was shown before the whole list was done");
+    QVERIFY(!sortableWhileChecking);
+    QVERIFY(table->horizontalHeader()->sectionsClickable());
     // Judged by the window thread's own processor time, which the page
     // controls: on a machine shared by several builds the thread may wait for
     // a processor far longer than it works (the gaps above show both).
@@ -599,6 +640,27 @@ void TestHashPage::longListNeverStallsTheWindow()
 #endif
     QVERIFY2(widestCpu <= kLongestWork,
              qPrintable(QStringLiteral("the window worked %1 ms at a stretch").arg(widestCpu)));
+
+    // Filtering and sorting the whole list are single steps of their own.
+    auto *failuresOnly = page.findChild<QCheckBox *>(QStringLiteral("failuresOnly"));
+    QVERIFY(failuresOnly);
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint onName(header->sectionViewportPosition(0) + 10, header->height() / 2);
+    const auto cpuOf = [](const std::function<void()> &step) {
+        const qint64 before = threadCpuMs();
+        step();
+        return threadCpuMs() - before;
+    };
+    const qint64 hiding = cpuOf([&] { QTest::mouseClick(failuresOnly, Qt::LeftButton); });
+    QCOMPARE(table->model()->rowCount(), 0);
+    const qint64 showing = cpuOf([&] { QTest::mouseClick(failuresOnly, Qt::LeftButton); });
+    QCOMPARE(table->model()->rowCount(), kFiles);
+    const qint64 sorting = cpuOf([&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onName); });
+    qInfo("only failures %lld ms, all again %lld ms, sorted by name %lld ms", hiding, showing, sorting);
+    QCOMPARE(rowText(table, 1).section(QLatin1Char('|'), 0, 0), QStringLiteral("f1"));
+    QCOMPARE(rowText(table, 2).section(QLatin1Char('|'), 0, 0), QStringLiteral("f10"));
+    for (qint64 ms : {hiding, showing, sorting})
+        QVERIFY2(ms <= kLongestWork, qPrintable(QStringLiteral("%1 ms").arg(ms)));
 }
 
 void TestHashPage::cancelStopsAListBetweenFiles()
@@ -635,9 +697,30 @@ void TestHashPage::cancelStopsAListBetweenFiles()
     QCOMPARE(m.captured(1), m.captured(2));
     QVERIFY(m.captured(1).toInt() < kFiles);
     QVERIFY2(ms < 1000, QByteArray::number(ms).constData());
-    // The rows not reached keep their dash.
-    QCOMPARE(table->item(kFiles - 1, 2)->text(), QStringLiteral("—"));
+    // Rows come with their results: the files not reached are not listed.
+    QCOMPARE(table->model()->rowCount(), m.captured(1).toInt());
     QVERIFY(buttonNamed(page, QStringLiteral("Проверить по файлу сумм..."))->isEnabled());
+}
+
+// The page goes while a list is checked: its job stops within a file and
+// nothing it hands over afterwards reaches the gone table.
+void TestHashPage::closingMidListStopsAtOnce()
+{
+    QTemporaryDir dir;
+    const QString sums = emptyFilesListed(dir, 30000);
+    QVERIFY(!sums.isEmpty());
+    auto page = std::make_unique<HashPage>();
+    auto *summary = page->findChild<QLabel *>(QStringLiteral("checksumSummary"));
+    QVERIFY(summary);
+    page->show();
+    page->verifyChecksumFile(sums);
+    QTRY_VERIFY_WITH_TIMEOUT(summary->text().contains(QStringLiteral("проверено")), 60000);
+    QElapsedTimer clock;
+    clock.start();
+    page.reset();
+    QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()).constData());
+    // Whatever was queued for the page is dropped, not delivered to freed objects.
+    QTest::qWait(200);
 }
 
 // A listed name that is not valid UTF-8 is found by its bytes and shown with
@@ -656,16 +739,16 @@ void TestHashPage::listedNameThatIsNotUtf8()
     QVERIFY(writeFile(sums, QByteArray(referenceDigests()[3].abc) + "  " + raw + '\n'));
 
     HashPage page;
-    auto *table = page.findChild<QTableWidget *>();
+    auto *table = page.findChild<QTableView *>(QStringLiteral("checksumTable"));
     auto *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
     QVERIFY(table && summary);
     page.verifyChecksumFile(sums);
     WAIT_UNTIL_IDLE(page.findChild<QPushButton *>(QStringLiteral("primaryButton")));
     ::unlink(full.constData()); // QTemporaryDir cannot remove what it cannot name
 
-    QCOMPARE(table->rowCount(), 1);
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("caf\uFFFD.txt"));
-    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("✓ совпадает"));
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("caf\uFFFD.txt"));
+    QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("✓ совпадает"));
     QCOMPARE(summary->text(), QStringLiteral("Проверено файлов: 1 — совпадают: 1"));
 }
 
@@ -822,16 +905,19 @@ void TestHashPage::addedControlsDefaults()
     auto *copy = buttonNamed(page, QStringLiteral("Копировать"));
     auto *checksum = buttonNamed(page, QStringLiteral("Проверить по файлу сумм..."));
     auto *expected = page.findChild<QLineEdit *>(QStringLiteral("expectedHash"));
-    auto *table = page.findChild<QTableWidget *>();
-    QVERIFY(progress && cancel && copy && checksum && expected && table);
+    auto *table = page.findChild<QTableView *>(QStringLiteral("checksumTable"));
+    auto *failuresOnly = page.findChild<QCheckBox *>(QStringLiteral("failuresOnly"));
+    QVERIFY(progress && cancel && copy && checksum && expected && table && failuresOnly);
     QVERIFY(!progress->isVisible());
     QVERIFY(!cancel->isVisible());
     QVERIFY(!copy->isEnabled());
     QVERIFY(checksum->isEnabled());
     QVERIFY(!table->isVisible());
+    QVERIFY(!failuresOnly->isVisible());
+    QVERIFY(!failuresOnly->isChecked());
     QCOMPARE(expected->text(), QString());
     QCOMPARE(expected->accessibleName(), QStringLiteral("Ожидаемый хеш"));
-    for (QWidget *w : QList<QWidget *>{progress, cancel, copy, checksum, expected, table,
+    for (QWidget *w : QList<QWidget *>{progress, cancel, copy, checksum, expected, table, failuresOnly,
                                        page.findChild<QLabel *>(QStringLiteral("hashVerdict")),
                                        page.findChild<QLabel *>(QStringLiteral("copiedNote")),
                                        page.findChild<QLabel *>(QStringLiteral("checksumSummary"))}) {
@@ -1054,7 +1140,7 @@ void TestHashPage::checksumFileTable()
     HashPage page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto *table = page.findChild<QTableWidget *>();
+    auto *table = page.findChild<QTableView *>(QStringLiteral("checksumTable"));
     auto *summary = page.findChild<QLabel *>(QStringLiteral("checksumSummary"));
     QVERIFY(table && summary);
     page.verifyChecksumFile(sums);
@@ -1064,17 +1150,14 @@ void TestHashPage::checksumFileTable()
     QVERIFY2(page.minimumSizeHint().width() <= kPageWidthBudget, QByteArray::number(page.minimumSizeHint().width()));
 
     QVERIFY(table->isVisible());
-    QCOMPARE(table->rowCount(), 3);
-    QStringList rows;
-    for (int r = 0; r < table->rowCount(); ++r)
-        rows << table->item(r, 0)->text() + QLatin1Char('|') + table->item(r, 1)->text().left(8) + QLatin1Char('|')
-                    + table->item(r, 2)->text();
+    const QStringList rows = rowTexts(table);
     const QString aDigest = QString::fromLatin1(QCryptographicHash::hash("a.txt", QCryptographicHash::Sha256).toHex());
     const QString bDigest = QString::fromLatin1(QCryptographicHash::hash("b.bin", QCryptographicHash::Sha256).toHex());
     const QString cDigest = QString::fromLatin1(QCryptographicHash::hash("c.txt", QCryptographicHash::Sha256).toHex());
-    QCOMPARE(rows, (QStringList{QStringLiteral("a.txt|") + aDigest.left(8) + QStringLiteral("|✓ совпадает"),
-                                QStringLiteral("b.bin|") + bDigest.left(8) + QStringLiteral("|✗ не совпадает"),
-                                QStringLiteral("c.txt|") + cDigest.left(8) + QStringLiteral("|✗ нет файла")}));
+    // Failures first.
+    QCOMPARE(rows, (QStringList{QStringLiteral("b.bin|") + bDigest.left(8) + QStringLiteral("|✗ не совпадает"),
+                                QStringLiteral("c.txt|") + cDigest.left(8) + QStringLiteral("|✗ нет файла"),
+                                QStringLiteral("a.txt|") + aDigest.left(8) + QStringLiteral("|✓ совпадает")}));
     QCOMPARE(summary->text(), QStringLiteral("Проверено файлов: 3 — совпадают: 1, не совпадают: 1, нет файла: 1, "
                                              "пропущено строк: 1"));
 
@@ -1086,6 +1169,151 @@ void TestHashPage::checksumFileTable()
     page.verifyChecksumFile(QStringLiteral("/dev/zero"));
     WAIT_UNTIL_IDLE(page.findChild<QPushButton *>(QStringLiteral("primaryButton")));
     QCOMPARE(summary->text(), QStringLiteral("Не удалось прочитать файл сумм."));
+}
+
+// 40 listed files, one changed and one gone, at the page's least size: the two
+// failures lead, "Только ошибки" leaves them alone, and six rows show at once.
+void TestHashPage::listShowsFailuresFirst()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray list;
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        names << QStringLiteral("файл-%1.bin").arg(i, 2, 10, QLatin1Char('0'));
+        QVERIFY(writeFile(dir.filePath(names.last()), names.last().toUtf8()));
+        list += QCryptographicHash::hash(names.last().toUtf8(), QCryptographicHash::Sha256).toHex() + "  "
+            + names.last().toUtf8() + '\n';
+    }
+    const QString sums = dir.filePath(QStringLiteral("SHA256SUMS"));
+    QVERIFY(writeFile(sums, list));
+    QVERIFY(writeFile(dir.filePath(names[17]), "changed"));
+    QVERIFY(QFile::remove(dir.filePath(names[29])));
+
+    // In the window at its least size, with the style sheet that sets the rows' heights.
+    MainWindow window;
+    HashPage *shown = showInLeastWindow(window);
+    QVERIFY(shown);
+    HashPage &page = *shown;
+    HashPageUi ui(page);
+    auto *table = page.findChild<QTableView *>(QStringLiteral("checksumTable"));
+    auto *failuresOnly = page.findChild<QCheckBox *>(QStringLiteral("failuresOnly"));
+    auto *expected = page.findChild<QLineEdit *>(QStringLiteral("expectedHash"));
+    QVERIFY(ui.complete() && table && failuresOnly && expected);
+
+    // A file checked against its digest first: its verdict is no part of the list's check.
+    ui.path->setText(dir.filePath(names[0]));
+    expected->setText(QString::fromLatin1(QCryptographicHash::hash(names[0].toUtf8(), QCryptographicHash::Sha256).toHex()));
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
+    QCOMPARE(plainVerdict(page), QStringLiteral("✓ совпадает"));
+    page.verifyChecksumFile(sums);
+    QCOMPARE(plainVerdict(page), QString());
+    QCOMPARE(ui.result->text(), QString());
+    QCOMPARE(subjectOf(page), QString());
+    QVERIFY(!expected->isVisible());
+    WAIT_UNTIL_IDLE(ui.hash);
+    QCOMPARE(plainVerdict(page), QString());
+
+    const auto row = [&](int i, const char *result) {
+        return names[i] + QLatin1Char('|')
+            + QString::fromLatin1(QCryptographicHash::hash(names[i].toUtf8(), QCryptographicHash::Sha256).toHex().left(8))
+            + QLatin1Char('|') + QString::fromUtf8(result);
+    };
+    QStringList failuresFirst{row(17, "✗ не совпадает"), row(29, "✗ нет файла")};
+    for (int i = 0; i < 40; ++i)
+        if (i != 17 && i != 29)
+            failuresFirst << row(i, "✓ совпадает");
+    QCOMPARE(rowTexts(table), failuresFirst);
+
+    int whole = 0;
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        whole += table->viewport()->rect().contains(table->visualRect(table->model()->index(r, 0))) ? 1 : 0;
+    qInfo("%d whole rows show", whole);
+    QVERIFY2(whole >= 6, qPrintable(QStringLiteral("%1 whole rows show").arg(whole)));
+
+    QVERIFY(failuresOnly->isVisible());
+    QTest::mouseClick(failuresOnly, Qt::LeftButton);
+    QCOMPARE(rowTexts(table), failuresFirst.mid(0, 2));
+    // By keyboard too: Space on the box, and Tab goes on to the list's button beside it.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    failuresOnly->setFocus();
+    QTest::keyClick(failuresOnly, Qt::Key_Space);
+    QCOMPARE(rowTexts(table), failuresFirst);
+    QTest::keyClick(failuresOnly, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), buttonNamed(page, QStringLiteral("Проверить по файлу сумм...")));
+
+    // Once the check has ended, a header sorts by its column, and again the other way.
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint onName(header->sectionViewportPosition(0) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onName);
+    QCOMPARE(rowTexts(table).first(), row(0, "✓ совпадает"));
+    QCOMPARE(rowTexts(table).at(17), row(17, "✗ не совпадает"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onName);
+    QCOMPARE(rowTexts(table).first(), row(39, "✓ совпадает"));
+
+    // A file hashed again folds the list away and brings the expected digest back.
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
+    QVERIFY(!table->isVisible());
+    QVERIFY(!failuresOnly->isVisible());
+    QVERIFY(expected->isVisible());
+    QCOMPARE(plainVerdict(page), QStringLiteral("✓ совпадает"));
+
+    // The next list starts again with failures first, whatever order was chosen.
+    page.verifyChecksumFile(sums);
+    WAIT_UNTIL_IDLE(ui.hash);
+    QCOMPARE(rowTexts(table), failuresFirst);
+}
+
+void TestHashPage::captionKeepsItsEnds_data()
+{
+    QTest::addColumn<bool>("changedSince"); // the path field edited after the hash
+
+    QTest::newRow("as computed") << false;
+    QTest::newRow("path changed since") << true;
+}
+
+// A long Cyrillic path at the page's least width: the caption loses folders
+// and the middle of the name, never the algorithm, the extension or the note.
+void TestHashPage::captionKeepsItsEnds()
+{
+    QFETCH(bool, changedSince);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("Загрузки/Дистрибутивы и образы дисков/Рабочие станции отдела снабжения"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Образ установочного диска рабочей станции — выпуск 2026 года.iso");
+    QVERIFY(writeFile(path, "abc"));
+
+    MainWindow window;
+    HashPage *page = showInLeastWindow(window);
+    QVERIFY(page);
+    HashPageUi ui(*page);
+    auto *caption = page->findChild<QLabel *>(QStringLiteral("hashSubject"));
+    QVERIFY(ui.complete() && caption);
+    ui.path->setText(path);
+    QTest::mouseClick(ui.hash, Qt::LeftButton);
+    WAIT_UNTIL_IDLE(ui.hash);
+    QCOMPARE(ui.result->text(), QString::fromLatin1(referenceDigests()[3].abc));
+    if (changedSince)
+        QTest::keyClick(ui.path, Qt::Key_Backspace);
+
+    const QString note = changedSince ? QStringLiteral(" — вычислен до изменения выбора") : QString();
+    const QString shown = caption->text();
+    QVERIFY2(shown.startsWith(QStringLiteral("SHA-256 · ")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral(".iso") + note), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("…")), qPrintable(shown));
+    // The name's middle goes only once every folder has gone.
+    QVERIFY2(!shown.contains(QLatin1Char('/')), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral(" · Об")), qPrintable(shown));
+    QVERIFY2(caption->fontMetrics().horizontalAdvance(shown) <= caption->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px in %2").arg(caption->fontMetrics().horizontalAdvance(shown))
+                            .arg(caption->contentsRect().width())));
+    QCOMPARE(caption->toolTip(), QStringLiteral("SHA-256 · ") + path);
+    QCOMPARE(subjectOf(*page), QStringLiteral("SHA-256 · ") + path + note);
 }
 
 QTEST_MAIN(TestHashPage)

@@ -1,8 +1,11 @@
 // What the hash page says beside a digest: the verdict against an expected
-// digest, with the algorithm a pasted length suggests, and the progress line.
+// digest, with the algorithm a pasted length suggests, the progress line and
+// the caption of what the digest is of.
 #include "ExpectedDigest.h"
+#include "HashCaption.h"
 #include "HashProgress.h"
 
+#include <QDir>
 #include <QTest>
 
 using Kind = ExpectedDigest::Verdict::Kind;
@@ -38,6 +41,10 @@ private slots:
     void progressLine();
     void permille_data();
     void permille();
+    void captionGivesWay_data();
+    void captionGivesWay();
+    void extension_data();
+    void extension();
 };
 
 void TestHashTexts::verdict_data()
@@ -192,6 +199,82 @@ void TestHashTexts::permille()
     QFETCH(int, expected);
 
     QCOMPARE(HashProgress::permille(done, total), expected);
+}
+
+void TestHashTexts::captionGivesWay_data()
+{
+    QTest::addColumn<QString>("algorithm");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("width"); // in characters
+    QTest::addColumn<QString>("shown");
+
+    const QString changed = QStringLiteral("— вычислен до изменения выбора");
+    const QString downloads = QStringLiteral("/home/anna/Загрузки/big.iso");
+    QTest::newRow("room for the whole line")
+        << QStringLiteral("SHA-256") << downloads << changed << 200
+        << QStringLiteral("SHA-256 · /home/anna/Загрузки/big.iso — вычислен до изменения выбора");
+    QTest::newRow("exactly as wide as the line") << QStringLiteral("MD5") << downloads << QString() << 33
+                                                 << QStringLiteral("MD5 · /home/anna/Загрузки/big.iso");
+    QTest::newRow("outermost folder goes first") << QStringLiteral("MD5") << downloads << QString() << 32
+                                                 << QStringLiteral("MD5 · …/anna/Загрузки/big.iso");
+    QTest::newRow("the folder nearest the file goes last") << QStringLiteral("MD5") << downloads << QString() << 27
+                                                           << QStringLiteral("MD5 · …/Загрузки/big.iso");
+    QTest::newRow("no folder left, the name whole")
+        << QStringLiteral("SHA-256") << downloads << changed << 50
+        << QStringLiteral("SHA-256 · big.iso — вычислен до изменения выбора");
+    QTest::newRow("then the middle of the name")
+        << QStringLiteral("SHA3-512") << QStringLiteral("/mnt/Образы/установочный-диск-2026.iso") << changed << 53
+        << QStringLiteral("SHA3-512 · уст…026.iso — вычислен до изменения выбора");
+    QTest::newRow("the ends of an archive's name both stay")
+        << QStringLiteral("SHA-256") << QStringLiteral("/srv/исходники-проекта-2026.tar.gz") << QString() << 21
+        << QStringLiteral("SHA-256 · ис…6.tar.gz");
+    QTest::newRow("a name without an extension shrinks in its middle")
+        << QStringLiteral("SHA-1") << QStringLiteral("/usr/bin/длинноеимяпрограммы") << QString() << 14
+        << QStringLiteral("SHA-1 · дли…мы");
+    QTest::newRow("too narrow: algorithm, extension and note still stay")
+        << QStringLiteral("SHA-256") << downloads << changed << 10
+        << QStringLiteral("SHA-256 · ….iso — вычислен до изменения выбора");
+    QTest::newRow("a name with no folder") << QStringLiteral("MD5") << QStringLiteral("отчёт-за-год.pdf") << QString()
+                                           << 13 << QStringLiteral("MD5 · о…д.pdf");
+    QTest::newRow("a drive's folders go like any")
+        << QStringLiteral("MD5") << QStringLiteral("C:/Образы/big.iso") << QString() << 22
+        << QStringLiteral("MD5 · …%1Образы%1big.iso").arg(QDir::separator());
+}
+
+void TestHashTexts::captionGivesWay()
+{
+    QFETCH(QString, algorithm);
+    QFETCH(QString, path);
+    QFETCH(QString, note);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+
+    const auto characters = [](const QString &text) { return int(text.size()); };
+    QCOMPARE(HashCaption::fit(algorithm, path, note, width, characters), shown);
+}
+
+void TestHashTexts::extension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+
+    QTest::newRow("image") << QStringLiteral("debian-12.iso") << QStringLiteral(".iso");
+    QTest::newRow("compressed archive") << QStringLiteral("src.tar.xz") << QStringLiteral(".tar.xz");
+    QTest::newRow("archive's ends in capitals") << QStringLiteral("SRC.TAR.GZ") << QStringLiteral(".TAR.GZ");
+    QTest::newRow("no dot") << QStringLiteral("README") << QString();
+    QTest::newRow("hidden file") << QStringLiteral(".bashrc") << QString();
+    QTest::newRow("a dot in a sentence") << QStringLiteral("Отчёт. Итоги года") << QString();
+    QTest::newRow("too long to be a kind") << QStringLiteral("notes.перечитатьпозже") << QString();
+    QTest::newRow("trailing dot") << QStringLiteral("name.") << QString();
+    QTest::newRow("Cyrillic extension") << QStringLiteral("письмо.док") << QStringLiteral(".док");
+}
+
+void TestHashTexts::extension()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QCOMPARE(HashCaption::extension(name), extension);
 }
 
 QTEST_GUILESS_MAIN(TestHashTexts)

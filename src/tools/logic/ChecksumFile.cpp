@@ -85,13 +85,34 @@ bool unescape(QByteArray *name)
     return true;
 }
 
+// Windows may drop the dots and spaces that end a name, so a part such as
+// ".. " or "..." is refused as ".." is; only such odd names pay for it.
+bool climbsOnWindows(const QByteArray &part)
+{
+    qsizetype end = part.size();
+    while (end > 0 && (part.at(end - 1) == '.' || part.at(end - 1) == ' '))
+        --end;
+    return end == 0 && part.count('.') >= 2;
+}
+
 // A name that stays inside the checksum file's folder.
-bool isSafeName(const QByteArray &name)
+bool isSafeName(const QByteArray &name, ChecksumFile::NameRule rule)
 {
     if (name.isEmpty() || name.contains('\0') || name.startsWith('/'))
         return false;
-    for (const QByteArray &part : name.split('/'))
-        if (part == "..")
+    if (rule == ChecksumFile::NameRule::Posix) {
+        for (const QByteArray &part : name.split('/'))
+            if (part == "..")
+                return false;
+        return true;
+    }
+    // A leading backslash is the drive's root or a share; ':' names a drive or a stream.
+    if (name.startsWith('\\') || name.contains(':'))
+        return false;
+    QByteArray slashed = name;
+    slashed.replace('\\', '/');
+    for (const QByteArray &part : slashed.split('/'))
+        if (climbsOnWindows(part))
             return false;
     return true;
 }
@@ -136,7 +157,8 @@ struct NameCodec
 
 } // namespace
 
-ChecksumList ChecksumFile::parse(const QByteArray &content, const QString &fileName, const std::atomic<bool> *cancel)
+ChecksumList ChecksumFile::parse(const QByteArray &content, const QString &fileName, const std::atomic<bool> *cancel,
+                                 NameRule rule)
 {
     ChecksumList list;
     if (content.size() > kMaxBytes) {
@@ -192,7 +214,7 @@ ChecksumList ChecksumFile::parse(const QByteArray &content, const QString &fileN
             known = hasHint ? (entry.algorithm = hinted, true) : algorithmForLength(entry.hex.size(), &entry.algorithm);
         }
         if (!known || entry.hex.size() != hexDigits(entry.algorithm) || (escaped && !unescape(&name))
-            || !isSafeName(name)) {
+            || !isSafeName(name, rule)) {
             ++list.skippedLines;
             continue;
         }

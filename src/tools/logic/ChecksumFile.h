@@ -56,17 +56,29 @@ namespace ChecksumFile {
 constexpr qint64 kMaxBytes = qint64(16) << 20;
 constexpr int kMaxEntries = 100000;
 
+// Which system's paths decide whether a listed name stays in the list's
+// folder. On Windows a backslash separates folders too, and a drive ("C:x",
+// "C:\x"), a share or device path (two backslashes first) or a stream
+// ("name:stream") leaves it.
+enum class NameRule { Posix, Windows };
+#ifdef Q_OS_WIN
+constexpr NameRule kSystemNameRule = NameRule::Windows;
+#else
+constexpr NameRule kSystemNameRule = NameRule::Posix;
+#endif
+
 // Lines as `sha256sum` writes them ("<hex>  name", "<hex> *name", names with
 // backslash escapes after a leading "\") and in the BSD form
 // "SHA256 (name) = <hex>". `fileName` (the checksum file's own name, such as
 // "SHA256SUMS" or "disk.md5") picks the algorithm of untagged lines; without a
 // hint the digest length does, SHA-2 over SHA-3 as `sha*sum` write it.
-// Absolute names and names that climb out of the folder are skipped.
-// Stops at a line when `cancel` becomes true (the list is then interrupted).
+// Absolute names and names that climb out of the folder, as `rule` reads
+// them, are skipped. Stops at a line when `cancel` becomes true (the list is
+// then interrupted).
 // On Windows a list that is valid UTF-8 is read as UTF-8 (as Linux tools and
 // Git for Windows write it), any other in the ANSI code page.
 [[nodiscard]] ChecksumList parse(const QByteArray &content, const QString &fileName,
-                                 const std::atomic<bool> *cancel = nullptr);
+                                 const std::atomic<bool> *cancel = nullptr, NameRule rule = kSystemNameRule);
 
 struct Read
 {

@@ -32,20 +32,6 @@ FileHasher::Result unreadable(FileHasher::Reason reason)
 
 } // namespace
 
-FileHasher::Result FileHasher::hash(const QString &path, QCryptographicHash::Algorithm algorithm,
-                                    Digest::Backend backend, const EventPass &eventPass)
-{
-    return hashInChunks(path, algorithm, backend, [&eventPass](qint64 done) {
-        return done % kEventPassBytes != 0 || !eventPass || eventPass();
-    });
-}
-
-FileHasher::Result FileHasher::hashInChunks(const QString &path, QCryptographicHash::Algorithm algorithm,
-                                            Digest::Backend backend, const ChunkPass &chunkPass)
-{
-    return hashNamed(systemName(path), algorithm, backend, chunkPass);
-}
-
 QByteArray FileHasher::systemName(const QString &path)
 {
 #ifdef Q_OS_WIN

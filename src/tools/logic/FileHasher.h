@@ -12,7 +12,6 @@ class FileHasher
 {
 public:
     static constexpr qsizetype kChunkSize = qsizetype(1) << 20;
-    static constexpr qint64 kEventPassBytes = qint64(1) << 26;
 
     // DigestFailed: the file was read but the digest back end reported an error.
     enum class Status { Done, Unreadable, Interrupted, DigestFailed };
@@ -31,23 +30,17 @@ public:
         }
     };
 
-    // Called after each 64 MiB read; returning false stops the computation.
-    using EventPass = std::function<bool()>;
     // Called after every chunk with the bytes read so far; false stops.
     using ChunkPass = std::function<bool(qint64 bytesDone)>;
     // Called once the file is open, with the size the system reports.
     using Opened = std::function<void(qint64 size)>;
 
-    // Only regular files are hashed: a FIFO would block and a device such as
+    // The file named in the system's own bytes (see systemName). Only
+    // regular files are hashed: a FIFO would block and a device such as
     // /dev/zero would never end. The kind is judged on the opened file, so a
     // FIFO put in place of a file meanwhile is refused too. The file is read
     // until a read gives 0, whatever size it reports; a read error at any
     // point is Unreadable.
-    [[nodiscard]] static Result hash(const QString &path, QCryptographicHash::Algorithm algorithm,
-                                     Digest::Backend backend, const EventPass &eventPass);
-    [[nodiscard]] static Result hashInChunks(const QString &path, QCryptographicHash::Algorithm algorithm,
-                                             Digest::Backend backend, const ChunkPass &chunkPass);
-    // The same for a name in the system's own bytes (see systemName).
     [[nodiscard]] static Result hashNamed(const QByteArray &systemName, QCryptographicHash::Algorithm algorithm,
                                           Digest::Backend backend, const ChunkPass &chunkPass,
                                           const Opened &opened = {});

@@ -18,16 +18,6 @@ HashJob::~HashJob()
     runner.stop();
 }
 
-FileHasher::Result HashJob::hashFile(const QString &path, QCryptographicHash::Algorithm algorithm,
-                                     const std::atomic<bool> *cancel, const FileHasher::ChunkPass &onChunk)
-{
-    return FileHasher::hashInChunks(path, algorithm, Digest::preferredBackend(), [&](qint64 done) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            return false;
-        return !onChunk || onChunk(done);
-    });
-}
-
 void HashJob::startFile(const QString &path, QCryptographicHash::Algorithm algorithm, const QString &otherwise)
 {
     if (isRunning())

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 
 // Hashes one file, or every file a checksum file lists, on a thread of its
@@ -57,11 +56,6 @@ public:
     // The files checked so far, in list order.
     [[nodiscard]] const QList<ChecksumCheck> &listResult() const { return checks; }
     [[nodiscard]] bool wasCancelled() const { return runner.wasCancelled(); }
-
-    // The digest of one file on the calling thread, the way the worker does it.
-    [[nodiscard]] static FileHasher::Result hashFile(const QString &path, QCryptographicHash::Algorithm algorithm,
-                                                     const std::atomic<bool> *cancel = nullptr,
-                                                     const FileHasher::ChunkPass &onChunk = {});
 
 signals:
     void progress(qint64 done, qint64 total);

@@ -5,6 +5,7 @@
 #include "HashJob.h"
 #include "PageKit.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -13,23 +14,33 @@
 ChecksumListCheck::ChecksumListCheck(QWidget *parentPage, HashJob *listJob)
     : QObject(parentPage), page(parentPage), job(listJob)
 {
+    // Made in the order they stand in, which Tab follows.
+    failuresOnly = new QCheckBox(QStringLiteral("Только ошибки"), page);
+    failuresOnly->setObjectName(QStringLiteral("failuresOnly"));
+    failuresOnly->setAccessibleName(QStringLiteral("Показывать только файлы с ошибками"));
+    failuresOnly->setVisible(false);
     browseButton = pagekit::secondaryButton(QStringLiteral("Проверить по файлу сумм..."),
-                                      QStringLiteral("Проверить файлы по файлу контрольных сумм"), page);
+                                            QStringLiteral("Проверить файлы по файлу контрольных сумм"), page);
     summaryLabel = pagekit::wrappingLabel(QStringLiteral("Итог проверки по файлу сумм"), page);
     summaryLabel->setObjectName(QStringLiteral("checksumSummary"));
     summaryLabel->setVisible(false);
     table = new ChecksumTable(page);
+    table->setVisible(false);
 
     connect(browseButton, &QPushButton::clicked, this, &ChecksumListCheck::browse);
-    connect(table, &ChecksumTable::filled, this, &ChecksumListCheck::settle);
+    connect(failuresOnly, &QCheckBox::toggled, table, &ChecksumTable::setOnlyFailures);
     connect(job, &HashJob::listRead, this, &ChecksumListCheck::showListRead);
     connect(job, &HashJob::checked, this, &ChecksumListCheck::showChecked);
 }
 
 void ChecksumListCheck::addTo(QVBoxLayout *layout)
 {
-    layout->addWidget(summaryLabel);
-    layout->addWidget(table, 1);
+    // The summary keeps close to the table it sums up.
+    auto *block = new QVBoxLayout;
+    block->setSpacing(6);
+    block->addWidget(summaryLabel);
+    block->addWidget(table, 1);
+    layout->addLayout(block, 1);
 }
 
 void ChecksumListCheck::setEnabled(bool enabled)
@@ -43,60 +54,44 @@ void ChecksumListCheck::browse()
         page, QStringLiteral("Выберите файл контрольных сумм"), QString(),
         QStringLiteral("Файлы сумм (*.sha256 *.sha512 *.sha1 *.md5 *.sha224 *.sha384 *SUMS *sums *.txt);;Все файлы (*)"));
     if (!path.isEmpty())
-        verify(path);
+        emit chosen(path);
 }
 
-void ChecksumListCheck::verify(const QString &path)
+void ChecksumListCheck::begin()
 {
-    table->reset();
-    checking = true;
-    jobDone = false;
+    table->clear();
+    table->setVisible(false);
     listedFiles = 0;
-    skippedLines = 0;
     summaryLabel->setText(QStringLiteral("⏳ Чтение файла сумм..."));
     summaryLabel->setVisible(true);
-    emit started();
-    // Read, parsed and checked on the worker; rows come in pieces.
-    job->startListFile(path);
+    failuresOnly->setVisible(true);
 }
 
-void ChecksumListCheck::jobEnded()
+void ChecksumListCheck::fold()
 {
-    jobDone = true;
-    settle();
-}
-
-void ChecksumListCheck::abandon()
-{
-    checking = false;
-    table->stopFilling();
+    for (QWidget *w : std::initializer_list<QWidget *>{summaryLabel, table, failuresOnly})
+        w->setVisible(false);
 }
 
 void ChecksumListCheck::showListRead()
 {
     const ChecksumFile::Read &read = job->listFile();
-    if (!checking || read.outcome != ChecksumFile::Read::Outcome::Listed)
+    if (read.outcome != ChecksumFile::Read::Outcome::Listed)
         return;
     listedFiles = static_cast<int>(read.list.entries.size());
-    skippedLines = read.list.skippedLines;
     summaryLabel->setText(QStringLiteral("⏳ Проверка..."));
-    table->follow(job, listedFiles);
+    table->reserve(listedFiles);
+    table->setVisible(true);
 }
 
-void ChecksumListCheck::showChecked()
+void ChecksumListCheck::showChecked(int first, int count)
 {
-    if (!checking)
-        return;
+    table->append(job->listResult(), first, count);
     summaryLabel->setText(QStringLiteral("⏳ Проверка... проверено %1 из %2").arg(job->listResult().size()).arg(listedFiles));
-    table->resultsArrived();
 }
 
-// Once the worker has ended and every row is in the table: the summary.
-void ChecksumListCheck::settle()
+void ChecksumListCheck::finish()
 {
-    if (!checking || !jobDone || !table->caughtUp())
-        return;
-    checking = false;
     const ChecksumFile::Read &read = job->listFile();
     switch (read.outcome) {
     case ChecksumFile::Read::Outcome::Unreadable:
@@ -110,13 +105,13 @@ void ChecksumListCheck::settle()
         break;
     case ChecksumFile::Read::Outcome::Listed: {
         const QList<ChecksumCheck> &checks = job->listResult();
-        QString summary = ChecksumFile::summary(checks, skippedLines);
+        QString summary = ChecksumFile::summary(checks, read.list.skippedLines);
         if (checks.size() < listedFiles)
             summary = QStringLiteral("Проверка отменена после %1 из %2 файлов. ").arg(checks.size()).arg(listedFiles)
                 + summary;
         summaryLabel->setText(summary);
+        table->setSortable(true);
         break;
     }
     }
-    emit ended();
 }

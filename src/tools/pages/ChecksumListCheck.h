@@ -4,13 +4,15 @@
 
 class ChecksumTable;
 class HashJob;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The hash page's check of every file a checksum list names: its button, its
-// summary line and its table, fed by the page's job.
+// What the hash page shows of a check of every file a list of sums names:
+// its button, the "Только ошибки" box, the summary line and the table, fed
+// by the page's job. The page starts and ends the check; this only shows it.
 class ChecksumListCheck : public QObject
 {
     Q_OBJECT
@@ -19,38 +21,35 @@ public:
     // The controls are made on `page`; addTo() places them.
     ChecksumListCheck(QWidget *page, HashJob *job);
 
-    // The button, which the page places beside the digest's verdict.
+    // The button and the box, which the page places beside the digest's verdict.
     [[nodiscard]] QPushButton *button() const { return browseButton; }
-    // The summary, shown from the first check on, then the table, which takes the spare height.
+    [[nodiscard]] QCheckBox *failuresOnlyBox() const { return failuresOnly; }
+    // The summary, then the table, which takes the spare height.
     void addTo(QVBoxLayout *layout);
     // Whether the button may start a check (not while the page is busy).
     void setEnabled(bool enabled);
-    [[nodiscard]] bool isChecking() const { return checking; }
 
-    // Checks the files the list at `path` names; started() comes first.
-    void verify(const QString &path);
-    // The job has finished: ended() follows once every row is shown.
-    void jobEnded();
-    // The job was stopped without a word: nothing more is shown, no ended().
-    void abandon();
+    // A check starts: what an earlier one showed goes.
+    void begin();
+    // The job has finished: the summary.
+    void finish();
+    // Hides the list's controls, for a check of one file.
+    void fold();
 
 signals:
-    void started();
-    void ended();
+    // The user chose a list to check.
+    void chosen(const QString &path);
 
 private:
     void browse();
     void showListRead();
-    void showChecked();
-    void settle();
+    void showChecked(int first, int count);
 
     QWidget *page;
     HashJob *job;
     QPushButton *browseButton = nullptr;
+    QCheckBox *failuresOnly = nullptr;
     QLabel *summaryLabel = nullptr;
     ChecksumTable *table = nullptr;
-    bool checking = false;
-    bool jobDone = false; // the job has finished
     int listedFiles = 0;
-    int skippedLines = 0;
 };

@@ -1,137 +1,106 @@
 #include "ChecksumTable.h"
 
-#include "ChecksumFile.h"
-#include "Colours.h"
-#include "HashJob.h"
+#include "ChecksumResults.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
-#include <QTimer>
+#include <QSortFilterProxyModel>
 
 #include <algorithm>
 
 namespace {
 
-// Rows of the table made per pass of the event loop, within this time.
-constexpr int kFillBudgetMs = 5;
-constexpr int kRowsAtOnce = 16;
-constexpr int kRowsAhead = 4096;
-
-QTableWidgetItem *cell(const QString &text)
+// Sorts by the model's own comparison, which reads its rows directly: a long
+// list is sorted without a variant per comparison.
+class ChecksumOrder : public QSortFilterProxyModel
 {
-    auto *item = new QTableWidgetItem(text);
-    item->setToolTip(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
+public:
+    explicit ChecksumOrder(ChecksumResults *results, QObject *parent)
+        : QSortFilterProxyModel(parent), model(results)
+    {
+        setSourceModel(results);
+    }
 
-QTableWidgetItem *resultCell(ChecksumStatus status)
-{
-    QTableWidgetItem *item = cell(ChecksumFile::statusText(status));
-    item->setForeground(QColor(status == ChecksumStatus::Match ? QStringLiteral(ZELVARIX_COLOUR_SUCCESS)
-                                                              : QStringLiteral(ZELVARIX_COLOUR_ERROR)));
-    return item;
-}
+    void setOnlyFailures(bool only)
+    {
+        if (only == onlyFailures)
+            return;
+        onlyFailures = only;
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override
+    {
+        return !onlyFailures || model->isFailure(row);
+    }
+
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        return model->lessThan(left.column(), left.row(), right.row());
+    }
+
+private:
+    ChecksumResults *model;
+    bool onlyFailures = false;
+};
 
 } // namespace
 
 ChecksumTable::ChecksumTable(QWidget *parent)
-    : QTableWidget(0, 3, parent)
+    : QTableView(parent), model(new ChecksumResults(this))
 {
+    auto *sorted = new ChecksumOrder(model, this);
+    order = sorted;
+    setModel(order);
     setObjectName(QStringLiteral("checksumTable"));
     setAccessibleName(QStringLiteral("Результаты проверки по файлу сумм"));
-    setHorizontalHeaderLabels({QStringLiteral("Файл"), QStringLiteral("Ожидаемый хеш"), QStringLiteral("Результат")});
-    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
-    // Sized once for the longest result text: measuring the column again for
-    // every result made a long list crawl.
-    int resultWidth = horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Результат"));
-    for (ChecksumStatus status : {ChecksumStatus::Match, ChecksumStatus::Mismatch, ChecksumStatus::Missing,
-                                  ChecksumStatus::Unreadable})
-        resultWidth = std::max(resultWidth, fontMetrics().horizontalAdvance(ChecksumFile::statusText(status)));
-    horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
-    setColumnWidth(2, resultWidth + 24);
-    setColumnWidth(1, 180);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
     setTextElideMode(Qt::ElideMiddle);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVisible(false);
+    // Rows a little closer than the style's, so that more of a list shows.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 
-    fillTimer = new QTimer(this);
-    fillTimer->setInterval(0);
-    connect(fillTimer, &QTimer::timeout, this, &ChecksumTable::fill);
+    QHeaderView *header = horizontalHeader();
+    header->setSectionResizeMode(ChecksumResults::NameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(ChecksumResults::DigestColumn, QHeaderView::Interactive);
+    setColumnWidth(ChecksumResults::DigestColumn, 180);
+    // Sized once for the longest result text, never measured again row by row.
+    int resultWidth = header->fontMetrics().horizontalAdvance(QStringLiteral("Результат ▲"));
+    for (ChecksumStatus status : {ChecksumStatus::Match, ChecksumStatus::Mismatch, ChecksumStatus::Missing,
+                                  ChecksumStatus::Unreadable})
+        resultWidth = std::max(resultWidth, fontMetrics().horizontalAdvance(ChecksumFile::statusText(status)));
+    header->setSectionResizeMode(ChecksumResults::ResultColumn, QHeaderView::Fixed);
+    setColumnWidth(ChecksumResults::ResultColumn, resultWidth + 24);
+    setSortingEnabled(true);
+    clear();
 }
 
-void ChecksumTable::reset()
+void ChecksumTable::clear()
 {
-    fillTimer->stop();
-    setRowCount(0);
-    setVisible(false);
-    job = nullptr;
-    listedFiles = 0;
-    rowsFilled = 0;
-    resultsShown = 0;
+    model->clear();
+    sortByColumn(ChecksumResults::ResultColumn, Qt::AscendingOrder);
+    setSortable(false);
 }
 
-void ChecksumTable::follow(const HashJob *listJob, int listed)
+void ChecksumTable::reserve(int count)
 {
-    job = listJob;
-    listedFiles = listed;
-    setVisible(true);
-    fillTimer->start();
+    model->reserve(count);
 }
 
-void ChecksumTable::stopFilling()
+void ChecksumTable::append(const QList<ChecksumCheck> &checks, int first, int count)
 {
-    fillTimer->stop();
-    job = nullptr;
+    model->append(checks, first, count);
 }
 
-void ChecksumTable::resultsArrived()
+void ChecksumTable::setSortable(bool sortable)
 {
-    if (job && !fillTimer->isActive())
-        fillTimer->start();
+    horizontalHeader()->setSectionsClickable(sortable);
 }
 
-bool ChecksumTable::caughtUp() const
+void ChecksumTable::setOnlyFailures(bool only)
 {
-    return !fillTimer->isActive();
-}
-
-void ChecksumTable::fill()
-{
-    const QList<ChecksumEntry> &entries = job->listFile().list.entries;
-    const QList<ChecksumCheck> &checks = job->listResult();
-    const int end = std::min(listedFiles, static_cast<int>(entries.size()));
-    const int results = static_cast<int>(checks.size());
-    QElapsedTimer spent;
-    spent.start();
-    while (spent.elapsed() < kFillBudgetMs) {
-        if (resultsShown < std::min(rowsFilled, results)) {
-            const int last = std::min({resultsShown + kRowsAtOnce, rowsFilled, results});
-            for (int row = resultsShown; row < last; ++row)
-                setItem(row, 2, resultCell(checks[row].status));
-            resultsShown = last;
-        } else if (rowsFilled < end) {
-            const int first = rowsFilled;
-            const int last = std::min(first + kRowsAtOnce, end);
-            // Rows are added in larger steps: each addition costs the table a
-            // pass over all its rows.
-            if (rowCount() < last)
-                setRowCount(std::min(first + kRowsAhead, end));
-            for (int row = first; row < last; ++row) {
-                setItem(row, 0, cell(entries[row].name));
-                setItem(row, 1, cell(entries[row].hex));
-                setItem(row, 2, cell(QStringLiteral("—")));
-            }
-            rowsFilled = last;
-        } else {
-            break;
-        }
-    }
-    if (rowsFilled >= end && resultsShown >= std::min(rowsFilled, results)) {
-        fillTimer->stop();
-        emit filled();
-    }
+    static_cast<ChecksumOrder *>(order)->setOnlyFailures(only);
 }

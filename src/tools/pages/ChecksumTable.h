@@ -1,42 +1,35 @@
 #pragma once
 
-#include <QTableWidget>
+#include "ChecksumFile.h"
 
-class HashJob;
-class QTimer;
+#include <QTableView>
 
-// The files of a checksum list with their expected digests and results, as
-// the job reads and checks them. Rows and results go in a few at a time,
-// within a few milliseconds per pass of the event loop, so that however long
-// the list, the window answers meanwhile.
-class ChecksumTable : public QTableWidget
+class ChecksumResults;
+class QSortFilterProxyModel;
+
+// The checked files of a list of sums, failures first (then by any column
+// whose header is clicked once the check has ended), optionally failures only.
+class ChecksumTable : public QTableView
 {
     Q_OBJECT
 
 public:
     explicit ChecksumTable(QWidget *parent = nullptr);
 
-    // Empties and hides the table.
-    void reset();
-    // Shows the `listed` files the job has read, and their results as they come.
-    void follow(const HashJob *job, int listed);
-    // Stops filling; what is in the table stays.
-    void stopFilling();
-    // More results have come.
-    void resultsArrived();
-    // Every listed row and every result that has come is in the table.
-    [[nodiscard]] bool caughtUp() const;
+    // Empty, in the order of failures first, headers not clickable.
+    void clear();
+    // Room for the `count` rows a list names.
+    void reserve(int count);
+    // Rows [first, first + count) of the job's results so far.
+    void append(const QList<ChecksumCheck> &checks, int first, int count);
+    // Whether a click on a header sorts by its column. Off while a check runs:
+    // rows coming into a list sorted by name would land all over it.
+    void setSortable(bool sortable);
+    void setOnlyFailures(bool only);
 
-signals:
-    // The table has caught up with the job after a pass of filling.
-    void filled();
+    [[nodiscard]] ChecksumResults *results() const { return model; }
 
 private:
-    void fill();
-
-    const HashJob *job = nullptr;
-    QTimer *fillTimer = nullptr;
-    int listedFiles = 0;
-    int rowsFilled = 0;
-    int resultsShown = 0; // rows whose result cell is up to date
+    ChecksumResults *model = nullptr;
+    QSortFilterProxyModel *order = nullptr;
 };

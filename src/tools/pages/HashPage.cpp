@@ -4,17 +4,18 @@
 #include "ChecksumListCheck.h"
 #include "ExpectedDigest.h"
 #include "FileDropTarget.h"
+#include "HashCaption.h"
 #include "HashChoices.h"
 #include "HashJob.h"
 #include "HashProgress.h"
 #include "PageFrame.h"
 #include "PageKit.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
@@ -103,7 +104,8 @@ HashPage::HashPage(QWidget *parent)
     expectedEdit = pagekit::inputField(QStringLiteral("Ожидаемый хеш"), this);
     expectedEdit->setObjectName(QStringLiteral("expectedHash"));
     expectedEdit->setPlaceholderText(QStringLiteral("необязательно: вставьте хеш для сверки"));
-    expectedRow->addWidget(pagekit::fieldLabel(QStringLiteral("Ожидаемый хеш:"), expectedEdit, this));
+    expectedCaption = pagekit::fieldLabel(QStringLiteral("Ожидаемый хеш:"), expectedEdit, this);
+    expectedRow->addWidget(expectedCaption);
     expectedRow->addWidget(expectedEdit, 1);
     layout->addLayout(expectedRow);
 
@@ -114,6 +116,7 @@ HashPage::HashPage(QWidget *parent)
     verdictLabel->setObjectName(QStringLiteral("hashVerdict"));
     verdictLabel->setTextFormat(Qt::RichText);
     verdictRow->addWidget(verdictLabel, 1);
+    verdictRow->addWidget(listCheck->failuresOnlyBox());
     verdictRow->addWidget(listCheck->button());
     layout->addLayout(verdictRow);
 
@@ -124,8 +127,7 @@ HashPage::HashPage(QWidget *parent)
     connect(job, &HashJob::progress, this, &HashPage::onProgress);
     connect(job, &HashJob::finished, this, &HashPage::onJobFinished);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &HashPage::stopForExit);
-    connect(listCheck, &ChecksumListCheck::started, this, [this] { setBusy(true); });
-    connect(listCheck, &ChecksumListCheck::ended, this, [this] { setBusy(false); });
+    connect(listCheck, &ChecksumListCheck::chosen, this, &HashPage::verifyChecksumFile);
 
     auto *drop = new FileDropTarget(this, [this](const QString &file) { pathEdit->setText(file); });
     drop->watch({this, pathEdit});
@@ -147,11 +149,6 @@ QCryptographicHash::Algorithm HashPage::currentAlgorithm() const
     return HashChoices::algorithm(algorithmBox->currentIndex());
 }
 
-QString HashPage::computeHash(const QString &path, QCryptographicHash::Algorithm algorithm)
-{
-    return HashJob::hashFile(path, algorithm).hex;
-}
-
 void HashPage::browse()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Выберите файл"), QString(), QString());
@@ -161,12 +158,13 @@ void HashPage::browse()
 
 void HashPage::onHash()
 {
-    if (busy)
+    if (work != Work::None)
         return;
     const QString typed = pathEdit->text();
     const QString path = typed.trimmed();
     digest.clear();
     failureNote.clear();
+    showListControls(false);
     showVerdict();
     showSubject();
     if (path.isEmpty()) {
@@ -174,7 +172,7 @@ void HashPage::onHash()
         copyButton->setEnabled(false);
         return;
     }
-    setBusy(true);
+    setWork(Work::File);
     resultEdit->setText(QStringLiteral("⏳ Вычисление..."));
 
     // What is asked now is what the result will be shown against, whatever
@@ -186,9 +184,10 @@ void HashPage::onHash()
     job->startFile(typed, HashChoices::algorithm(digestAlgorithmIndex), path);
 }
 
-void HashPage::setBusy(bool on)
+void HashPage::setWork(Work now)
 {
-    busy = on;
+    work = now;
+    const bool on = now != Work::None;
     hashButton->setEnabled(!on);
     listCheck->setEnabled(!on);
     copyButton->setEnabled(!on && !digest.isEmpty());
@@ -209,15 +208,13 @@ void HashPage::setBusy(bool on)
 // The application is leaving: the worker stops at its next chunk; nothing unfinished is shown.
 void HashPage::stopForExit()
 {
-    if (!busy)
+    if (work == Work::None)
         return;
     const QSignalBlocker quiet(job);
     job->stop();
-    if (listCheck->isChecking())
-        listCheck->abandon();
-    else
+    if (work == Work::File)
         resultEdit->clear();
-    setBusy(false);
+    setWork(Work::None);
 }
 
 void HashPage::onProgress(qint64 done, qint64 total)
@@ -228,10 +225,11 @@ void HashPage::onProgress(qint64 done, qint64 total)
 
 void HashPage::onJobFinished()
 {
-    if (listCheck->isChecking())
-        listCheck->jobEnded();
+    if (work == Work::List)
+        listCheck->finish();
     else
         showFileResult();
+    setWork(Work::None);
 }
 
 void HashPage::showFileResult()
@@ -258,7 +256,6 @@ void HashPage::showFileResult()
     }
     showVerdict();
     showSubject();
-    setBusy(false);
 }
 
 // Under the result: the algorithm and file of the digest shown, marked when
@@ -270,10 +267,18 @@ void HashPage::showSubject()
         return;
     }
     const QString algorithm = HashChoices::name(digestAlgorithmIndex);
-    QString text = QStringLiteral("%1 · %2").arg(algorithm, QFileInfo(digestPath).fileName());
+    const QString path = digestPath;
+    QString note;
     if (pathEdit->text() != digestTyped || algorithmBox->currentIndex() != digestAlgorithmIndex)
-        text += QStringLiteral(" — вычислен до изменения выбора");
-    subjectLabel->setFullText(text, QStringLiteral("%1 · %2").arg(algorithm, QDir::toNativeSeparators(digestPath)));
+        note = QStringLiteral("— вычислен до изменения выбора");
+    // Folders give way first, then the middle of the name; never its extension or the note.
+    subjectLabel->setFullText(HashCaption::whole(algorithm, path, note),
+                              QStringLiteral("%1 · %2").arg(algorithm, QDir::toNativeSeparators(path)),
+                              [algorithm, path, note](int width, const QFontMetrics &metrics) {
+                                  return HashCaption::fit(algorithm, path, note, width, [&metrics](const QString &text) {
+                                      return metrics.horizontalAdvance(text);
+                                  });
+                              });
 }
 
 void HashPage::showVerdict()
@@ -293,6 +298,26 @@ void HashPage::copyDigest()
 
 void HashPage::verifyChecksumFile(const QString &path)
 {
-    if (!busy)
-        listCheck->verify(path);
+    if (work != Work::None)
+        return;
+    // What was shown of a file checked before is no part of the list's check.
+    digest.clear();
+    failureNote.clear();
+    resultEdit->clear();
+    showVerdict();
+    showSubject();
+    showListControls(true);
+    listCheck->begin();
+    setWork(Work::List);
+    // Read, parsed and checked on the worker; rows come in batches.
+    job->startListFile(path);
+}
+
+// The expected digest concerns one file; while a list shows, its table takes the height.
+void HashPage::showListControls(bool list)
+{
+    expectedCaption->setVisible(!list);
+    expectedEdit->setVisible(!list);
+    if (!list)
+        listCheck->fold();
 }

@@ -28,11 +28,6 @@ public:
 
     QCryptographicHash::Algorithm currentAlgorithm() const;
 
-    // The digest of a regular file as lower-case hex, or a null string when
-    // the file cannot be read. Blocks the calling thread; the page itself
-    // hashes on a worker.
-    static QString computeHash(const QString &path, QCryptographicHash::Algorithm algorithm);
-
     // Verifies every file the checksum file at `path` lists, as choosing it
     // with "Проверить по файлу сумм..." does.
     void verifyChecksumFile(const QString &path);
@@ -42,7 +37,12 @@ private slots:
     void onHash();
 
 private:
-    void setBusy(bool busy);
+    // What the page's one job is doing; the page is busy unless None.
+    enum class Work { None, File, List };
+
+    void setWork(Work now);
+    // Shows the controls of a check of one file, or those of a list.
+    void showListControls(bool list);
     void stopForExit();
     void onProgress(qint64 done, qint64 total);
     void onJobFinished();
@@ -61,6 +61,7 @@ private:
     QProgressBar *progressBar = nullptr;
     QPushButton *cancelButton = nullptr;
     QLineEdit *expectedEdit = nullptr;
+    QLabel *expectedCaption = nullptr;
     QLabel *verdictLabel = nullptr;
     QLabel *copiedLabel = nullptr;
     QPushButton *copyButton = nullptr;
@@ -71,6 +72,6 @@ private:
     QString digestPath;   // the file the digest is of
     QString digestTyped;  // the path field's text when it was asked for
     QElapsedTimer clock; // since the start of the running job
-    bool busy = false;
+    Work work = Work::None;
     QString failureNote; // why the last file could not be hashed
 };

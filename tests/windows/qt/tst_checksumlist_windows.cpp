@@ -75,8 +75,8 @@ void TestChecksumListWindows::cyrillicNamesInBothEncodings()
     for (int i = 0; i < names.size(); ++i) {
         const ChecksumEntry &entry = parsed.entries.at(i);
         QCOMPARE(entry.name, names.at(i));
-        const FileHasher::Result result = FileHasher::hash(dir.filePath(entry.name), entry.algorithm,
-                                                           Digest::Backend::QtCore, {});
+        const FileHasher::Result result = FileHasher::hashNamed(
+            FileHasher::systemName(dir.filePath(entry.name)), entry.algorithm, Digest::Backend::QtCore, {});
         QCOMPARE(result.status, FileHasher::Status::Done);
         QCOMPARE(result.hex, digests.at(i));
     }
