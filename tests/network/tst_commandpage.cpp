@@ -107,6 +107,7 @@ private slots:
     void programEndingByItselfKeepsItsCode();
     void focusReturnsToTheInput_data();
     void focusReturnsToTheInput();
+    void floodOfRepliesKeepsFiguresAndWindow();
 
 private:
     // A script named `name` in `dir`, found first on the search path.
@@ -1062,6 +1063,34 @@ void TestCommandPage::focusReturnsToTheInput()
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
         QCOMPARE(w.input->text(), QStringLiteral("h2"));
     }
+}
+
+// A `ping` that prints 300 000 reply lines of the Windows form, one with a
+// time no double holds: the figures stay within what one run can send and
+// finite, and the window keeps answering meanwhile.
+void TestCommandPage::floodOfRepliesKeepsFiguresAndWindow()
+{
+    QTemporaryDir dir;
+    QVERIFY(fakeOnPath(dir, QStringLiteral("ping"),
+                       "awk 'BEGIN { z = \"\"; for (i = 0; i < 400; i++) z = z \"0\";"
+                       " print \"Reply from 127.0.0.1: bytes=32 time=1\" z \"ms TTL=128\";"
+                       " for (i = 0; i < 300000; i++) print \"Reply from 127.0.0.1: bytes=32 time=2ms TTL=128\" }'\n"));
+    PingPage page;
+    QVERIFY(showAtLeastSize(page));
+    const Widgets w = widgetsOf(page);
+    auto *figures = page.findChild<QLabel *>(QStringLiteral("pingStatistics"));
+    QVERIFY(figures);
+    w.input->setText(QStringLiteral("127.0.0.1"));
+    const std::optional<MeasuredRun> run = runMeasured(w, 120000);
+    QVERIFY(run);
+    qInfo("300000 reply lines: read in %lld ms, longest stall %lld ms (%lld ms of the window's own work)",
+          run->totalMs, run->longestStallMs, run->longestBusyMs);
+    const QString text = figures->text();
+    QVERIFY2(text.startsWith(QStringLiteral("Отправлено: 65535, получено: 65535, потери: 0 %")), qPrintable(text));
+    for (const char *word : {"inf", "nan"})
+        QVERIFY2(!text.contains(QLatin1String(word), Qt::CaseInsensitive), qPrintable(text));
+    QVERIFY2(run->longestBusyMs < 50, qPrintable(QString::number(run->longestBusyMs)));
+    QVERIFY2(run->longestStallMs < 250, qPrintable(QString::number(run->longestStallMs)));
 }
 
 QTEST_MAIN(TestCommandPage)

@@ -6,6 +6,7 @@
 // Only controls found by their object names and texts are used, so that the
 // program builds and runs against earlier states of the pages too.
 #include "Base64Page.h"
+#include "HashPage.h"
 #include "HostHistory.h"
 #include "MainWindow.h"
 #include "PageList.h"
@@ -15,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QAbstractItemView>
@@ -258,6 +260,97 @@ void portList(MainWindow &window, const QSize &size)
     save(window, QStringLiteral("port-list"), size);
 }
 
+// The real ping of a host that answers nothing, four seconds in.
+void pingSilentHost(MainWindow &window, const QSize &size)
+{
+    ignorePing(true);
+    QWidget *page = showPage(window, 1);
+    page->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("127.0.0.1"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    start->click();
+    QTest::qWait(4200);
+    save(window, QStringLiteral("ping-silent-host"), size);
+    // Then stopped by the person.
+    if (QAbstractButton *stop = buttonNamed(page, QStringLiteral("Остановить")))
+        stop->click();
+    waitFor([&] { return start->isEnabled(); }, 10000);
+    ignorePing(false);
+    save(window, QStringLiteral("ping-stopped"), size);
+}
+
+// A trace of a name the resolver does not know, in the view the page opens on.
+void traceUnresolved(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 3);
+    page->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("nosuch.zelvarix.test"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    start->click();
+    waitFor([&] { return start->isEnabled(); }, 30000);
+    save(window, QStringLiteral("trace-unresolved"), size);
+}
+
+// A query sent to a server where nothing listens.
+void dnsDeadServer(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 2);
+    page->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("zelvarix.test"));
+    QLineEdit *server = page->findChild<QLineEdit *>(QStringLiteral("dnsServerEdit"));
+    if (!server) {
+        for (auto *edit : page->findChildren<QLineEdit *>())
+            if (edit->objectName() != QLatin1String("input") && edit->isVisible())
+                server = edit;
+    }
+    if (server)
+        server->setText(QStringLiteral("127.0.0.9"));
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    start->click();
+    waitFor([&] { return start->isEnabled(); }, 30000);
+    save(window, QStringLiteral("dns-dead-server"), size);
+}
+
+// A list of 40 sums, one file changed since and one gone.
+void hashListFailures(MainWindow &window, const QSize &size)
+{
+    auto *page = qobject_cast<HashPage *>(showPage(window, 9));
+    QDir folder(files->filePath(QStringLiteral("выпуск")));
+    folder.mkpath(QStringLiteral("."));
+    QByteArray list;
+    for (int i = 1; i <= 40; ++i) {
+        const QString name = QStringLiteral("файл-%1.bin").arg(i, 2, 10, QLatin1Char('0'));
+        const QByteArray content = name.toUtf8().repeated(1000);
+        write(folder.filePath(name), content);
+        list += QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  " + name.toUtf8() + "\n";
+    }
+    write(folder.filePath(QStringLiteral("SHA256SUMS")), list);
+    write(folder.filePath(QStringLiteral("файл-17.bin")), "changed");
+    QFile::remove(folder.filePath(QStringLiteral("файл-33.bin")));
+    page->verifyChecksumFile(folder.filePath(QStringLiteral("SHA256SUMS")));
+    auto *hash = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    waitFor([&] { return hash->isEnabled(); }, 30000);
+    save(window, QStringLiteral("hash-list-failures"), size);
+    if (auto *failuresOnly = page->findChild<QCheckBox *>(QStringLiteral("failuresOnly"))) {
+        failuresOnly->click();
+        save(window, QStringLiteral("hash-list-failures-only"), size);
+    }
+}
+
+// A digest of a file deep in long folders, its path then edited.
+void hashLongCaption(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 9);
+    const QString folders = QStringLiteral("Документы/Рабочие материалы отдела/Архив выпусков за 2026 год");
+    QDir(files->path()).mkpath(folders);
+    const QString path = files->filePath(folders + QStringLiteral("/Установочный образ системы, выпуск 2026.iso"));
+    write(path, QByteArray(1024 * 1024, 'z'));
+    auto *pathEdit = page->findChild<QLineEdit *>(QStringLiteral("input"));
+    auto *hash = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    pathEdit->setText(path);
+    hash->click();
+    waitFor([&] { return hash->isEnabled(); }, 30000);
+    pathEdit->setText(path.chopped(1));
+    save(window, QStringLiteral("hash-long-caption"), size);
+}
+
 // The keyboard's place in the navigation, reached with Tab.
 void navigationFocus(MainWindow &window, const QSize &size)
 {
@@ -319,7 +412,9 @@ int main(int argc, char **argv)
     const QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> badDay = {
         {QStringLiteral("site-ignores-ping"), siteIgnoresPing}, {QStringLiteral("site-result-changed"), siteResultChanged},
         {QStringLiteral("port-unresolved"), portUnresolved},   {QStringLiteral("port-list"), portList},
-        {QStringLiteral("navigation-focus"), navigationFocus},
+        {QStringLiteral("navigation-focus"), navigationFocus},   {QStringLiteral("ping-silent-host"), pingSilentHost},
+        {QStringLiteral("trace-unresolved"), traceUnresolved},   {QStringLiteral("dns-dead-server"), dnsDeadServer},
+        {QStringLiteral("hash-list-failures"), hashListFailures}, {QStringLiteral("hash-long-caption"), hashLongCaption},
     };
     const QStringList chosen = args.mid(3);
     if (chosen.contains(QStringLiteral("pages")))

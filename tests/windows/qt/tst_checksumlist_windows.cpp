@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,7 @@ class TestChecksumListWindows : public QObject
 private slots:
     void cyrillicNamesInBothEncodings_data();
     void cyrillicNamesInBothEncodings();
+    void namesThatClimbOutAreSkipped();
 };
 
 void TestChecksumListWindows::cyrillicNamesInBothEncodings_data()
@@ -80,6 +82,58 @@ void TestChecksumListWindows::cyrillicNamesInBothEncodings()
         QCOMPARE(result.status, FileHasher::Status::Done);
         QCOMPARE(result.hex, digests.at(i));
     }
+}
+
+// On Windows "\\" separates folders as "/" does: a listed name that climbs out
+// of the list's folder with it, names a drive, a share or a stream, is
+// skipped as unsafe, and nothing outside the folder is opened; a name in a
+// subfolder written with "\\" is checked.
+void TestChecksumListWindows::namesThatClimbOutAreSkipped()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("list/sub")));
+    auto write = [](const QString &path, const QByteArray &content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    const QByteArray secret = "outside the list's folder\n";
+    const QByteArray inside = "inside\n";
+    QVERIFY(write(root.filePath(QStringLiteral("secret.txt")), secret));
+    QVERIFY(write(root.filePath(QStringLiteral("list/sub/in.txt")), inside));
+    const QByteArray secretHex = QCryptographicHash::hash(secret, QCryptographicHash::Sha256).toHex();
+    const QByteArray insideHex = QCryptographicHash::hash(inside, QCryptographicHash::Sha256).toHex();
+    const QByteArray absolute = QDir::toNativeSeparators(root.filePath(QStringLiteral("secret.txt"))).toUtf8();
+
+    const QList<QByteArray> climbing = {
+        secretHex + "  ..\\secret.txt",
+        secretHex + "  sub\\..\\..\\secret.txt",
+        "SHA256 (..\\secret.txt) = " + secretHex,
+        "\\" + secretHex + "  ..\\\\secret.txt",
+        secretHex + "  " + absolute,
+        secretHex + "  " + absolute.left(2) + "secret.txt",
+        secretHex + "  \\\\?\\" + absolute,
+        secretHex + "  \\\\localhost\\c$\\secret.txt",
+        secretHex + "  sub\\in.txt:stream",
+    };
+    QByteArray list;
+    for (const QByteArray &line : climbing)
+        list += line + "\n";
+    list += insideHex + "  sub\\in.txt\n";
+    const QString listPath = root.filePath(QStringLiteral("list/SHA256SUMS"));
+    QVERIFY(write(listPath, list));
+
+    const ChecksumFile::Read read = ChecksumFile::read(listPath);
+    QCOMPARE(read.outcome, ChecksumFile::Read::Outcome::Listed);
+    QCOMPARE(read.list.skippedLines, int(climbing.size()));
+    QCOMPARE(read.list.entries.size(), 1);
+    const ChecksumEntry &entry = read.list.entries.front();
+    QCOMPARE(entry.hex, QString::fromLatin1(insideHex));
+    const FileHasher::Result result = FileHasher::hashNamed(
+        FileHasher::systemName(QFileInfo(listPath).dir().filePath(entry.name)), entry.algorithm,
+        Digest::Backend::QtCore, {});
+    QCOMPARE(result.status, FileHasher::Status::Done);
+    QCOMPARE(result.hex, QString::fromLatin1(insideHex));
 }
 
 QTEST_MAIN(TestChecksumListWindows)
