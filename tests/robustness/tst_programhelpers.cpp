@@ -34,9 +34,10 @@ public:
         , script(shellScript)
     {
     }
-    ProgramCommand command(const QString &host) const override
+    QString program() const override { return QStringLiteral("/bin/sh"); }
+    QStringList arguments(const QString &host) const override
     {
-        return {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), host}, {}};
+        return {QStringLiteral("-c"), script, QStringLiteral("sh"), host};
     }
 
 private:
