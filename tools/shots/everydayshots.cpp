@@ -84,6 +84,16 @@ bool waitFor(const std::function<bool()> &done, int ms)
     return QTest::qWaitFor(done, ms);
 }
 
+// Types `text` into the page's field named `field`, clicks the page's primary
+// button and waits, at most `ms`, until it takes clicks again.
+void runCheck(QWidget *page, const QString &field, const QString &text, int ms)
+{
+    page->findChild<QLineEdit *>(field)->setText(text);
+    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    start->click();
+    waitFor([start] { return start->isEnabled(); }, ms);
+}
+
 // A file whose 120-letter Cyrillic name has no space (240 bytes, about the
 // most a file system takes), converted to Base64.
 void base64LongName(MainWindow &window, const QSize &size)
@@ -163,11 +173,7 @@ void hashBusy(MainWindow &window, const QSize &size)
 void siteUnresolved(MainWindow &window, const QSize &size)
 {
     QWidget *page = showPage(window, 0);
-    auto *address = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
-    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
-    address->setText(QStringLiteral("no-such-host.invalid"));
-    start->click();
-    waitFor([&] { return start->isEnabled(); }, 60000);
+    runCheck(page, QStringLiteral("addressEdit"), QStringLiteral("no-such-host.invalid"), 60000);
     save(window, QStringLiteral("site-unresolved"), size);
 }
 
@@ -188,11 +194,7 @@ void completionList(MainWindow &window, const QSize &size)
 void pingOutput(MainWindow &window, const QSize &size)
 {
     QWidget *page = showPage(window, 1);
-    auto *address = page->findChild<QLineEdit *>(QStringLiteral("input"));
-    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
-    address->setText(QStringLiteral("127.0.0.1"));
-    start->click();
-    waitFor([&] { return start->isEnabled(); }, 60000);
+    runCheck(page, QStringLiteral("input"), QStringLiteral("127.0.0.1"), 60000);
     save(window, QStringLiteral("ping-output"), size);
 }
 
@@ -211,11 +213,7 @@ void siteIgnoresPing(MainWindow &window, const QSize &size)
     web.listen(QHostAddress::LocalHost, 80);
     ignorePing(true);
     QWidget *page = showPage(window, 0);
-    auto *address = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
-    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
-    address->setText(QStringLiteral("127.0.0.1"));
-    start->click();
-    waitFor([&] { return start->isEnabled(); }, 60000);
+    runCheck(page, QStringLiteral("addressEdit"), QStringLiteral("127.0.0.1"), 60000);
     ignorePing(false);
     save(window, QStringLiteral("site-ignores-ping"), size);
 }
@@ -224,12 +222,8 @@ void siteIgnoresPing(MainWindow &window, const QSize &size)
 void siteResultChanged(MainWindow &window, const QSize &size)
 {
     QWidget *page = showPage(window, 0);
-    auto *address = page->findChild<QLineEdit *>(QStringLiteral("addressEdit"));
-    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
-    address->setText(QStringLiteral("127.0.0.1"));
-    start->click();
-    waitFor([&] { return start->isEnabled(); }, 60000);
-    address->setText(QStringLiteral("127.0.0.2"));
+    runCheck(page, QStringLiteral("addressEdit"), QStringLiteral("127.0.0.1"), 60000);
+    page->findChild<QLineEdit *>(QStringLiteral("addressEdit"))->setText(QStringLiteral("127.0.0.2"));
     save(window, QStringLiteral("site-result-changed"), size);
 }
 
@@ -238,11 +232,7 @@ void siteResultChanged(MainWindow &window, const QSize &size)
 void portUnresolved(MainWindow &window, const QSize &size)
 {
     QWidget *page = showPage(window, 4);
-    auto *host = page->findChild<QLineEdit *>(QStringLiteral("input"));
-    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
-    host->setText(QStringLiteral("nosuch.zelvarix.test"));
-    start->click();
-    waitFor([&] { return start->isEnabled(); }, 10000);
+    runCheck(page, QStringLiteral("input"), QStringLiteral("nosuch.zelvarix.test"), 10000);
     save(window, QStringLiteral("port-unresolved"), size);
 }
 
@@ -282,10 +272,7 @@ void pingSilentHost(MainWindow &window, const QSize &size)
 void traceUnresolved(MainWindow &window, const QSize &size)
 {
     QWidget *page = showPage(window, 3);
-    page->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("nosuch.zelvarix.test"));
-    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
-    start->click();
-    waitFor([&] { return start->isEnabled(); }, 30000);
+    runCheck(page, QStringLiteral("input"), QStringLiteral("nosuch.zelvarix.test"), 30000);
     save(window, QStringLiteral("trace-unresolved"), size);
 }
 
@@ -293,7 +280,6 @@ void traceUnresolved(MainWindow &window, const QSize &size)
 void dnsDeadServer(MainWindow &window, const QSize &size)
 {
     QWidget *page = showPage(window, 2);
-    page->findChild<QLineEdit *>(QStringLiteral("input"))->setText(QStringLiteral("zelvarix.test"));
     QLineEdit *server = page->findChild<QLineEdit *>(QStringLiteral("dnsServerEdit"));
     if (!server) {
         for (auto *edit : page->findChildren<QLineEdit *>())
@@ -302,9 +288,7 @@ void dnsDeadServer(MainWindow &window, const QSize &size)
     }
     if (server)
         server->setText(QStringLiteral("127.0.0.9"));
-    auto *start = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
-    start->click();
-    waitFor([&] { return start->isEnabled(); }, 30000);
+    runCheck(page, QStringLiteral("input"), QStringLiteral("zelvarix.test"), 30000);
     save(window, QStringLiteral("dns-dead-server"), size);
 }
 
