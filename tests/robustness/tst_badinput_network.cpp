@@ -354,7 +354,8 @@ void TestBadInputNetwork::portCheck_data()
     QTest::addColumn<QString>("outcome"); // what the result area shows
     QTest::addColumn<bool>("starts"); // a connection attempt begins
 
-    const QString notFound = QStringLiteral("🔴 Узел не найден\nHost not found");
+    // Qt says "Host not found", which the heading says already.
+    const QString notFound = QStringLiteral("🔴 Узел не найден\nПроверьте, правильно ли написано имя.");
     const QString refused = kClosed + QStringLiteral("\nСоединение отклонено.");
 
     QTest::newRow("markup tags") << QStringLiteral("<b>x</b>") << QString() << 0 << notFound << true;
