@@ -20,6 +20,17 @@
 namespace commandpage {
 
 constexpr int kRunMs = 30000;
+// The most the window's own work may take between two turns of its event
+// loop, and the most a turn may wait on the clock of a machine shared with
+// other work. The sanitizer pass runs the same work unoptimised and checks
+// every access, several times slower: it is there for memory faults.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kOwnWorkMs = 400;
+constexpr qint64 kTurnMs = 1500;
+#else
+constexpr qint64 kOwnWorkMs = 50;
+constexpr qint64 kTurnMs = 250;
+#endif
 inline const QString kFinishedOk = QStringLiteral("— Завершено (код 0) —");
 
 // Runs a real program with the trace page's argument rule.

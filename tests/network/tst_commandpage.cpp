@@ -1089,8 +1089,8 @@ void TestCommandPage::floodOfRepliesKeepsFiguresAndWindow()
     QVERIFY2(text.startsWith(QStringLiteral("Отправлено: 65535, получено: 65535, потери: 0 %")), qPrintable(text));
     for (const char *word : {"inf", "nan"})
         QVERIFY2(!text.contains(QLatin1String(word), Qt::CaseInsensitive), qPrintable(text));
-    QVERIFY2(run->longestBusyMs < 50, qPrintable(QString::number(run->longestBusyMs)));
-    QVERIFY2(run->longestStallMs < 250, qPrintable(QString::number(run->longestStallMs)));
+    QVERIFY2(run->longestBusyMs < kOwnWorkMs, qPrintable(QString::number(run->longestBusyMs)));
+    QVERIFY2(run->longestStallMs < kTurnMs, qPrintable(QString::number(run->longestStallMs)));
 }
 
 QTEST_MAIN(TestCommandPage)

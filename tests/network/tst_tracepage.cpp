@@ -557,8 +557,8 @@ void TestTracePage::endlessHopsKeepTheWindowAnswering()
     QCOMPARE(paragraphs(w.output).last(), kFinishedOk);
     // The window's own work between two turns stays under 50 ms; on the clock
     // a machine shared with other work may add its own delays.
-    QVERIFY2(longestBusy < 50, qPrintable(QString::number(longestBusy)));
-    QVERIFY2(longestStall < 250, qPrintable(QString::number(longestStall)));
+    QVERIFY2(longestBusy < kOwnWorkMs, qPrintable(QString::number(longestBusy)));
+    QVERIFY2(longestStall < kTurnMs, qPrintable(QString::number(longestStall)));
 #ifndef __SANITIZE_ADDRESS__
     QVERIFY2(growth < 30 * 1024, qPrintable(QString::number(growth)));
 #endif
