@@ -669,6 +669,18 @@ void TestDnsPage::keyboardFollowsTheRows()
     QTest::keyClick(ui.everyType, Qt::Key_Space);
     QVERIFY(!ui.everyType->isChecked());
     QVERIFY(ui.type->isEnabled());
+
+    // A query started from the button gives the focus back to the domain
+    // field when its answer is in.
+    ui.page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ui.page));
+    ui.setDomain(QStringLiteral("zelvarix.test"));
+    ui.button->setFocus();
+    QTest::keyClick(ui.button, Qt::Key_Space);
+    QVERIFY(!ui.idle());
+    QVERIFY(ui.page.focusWidget() != ui.button);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.idle(), 15000);
+    QCOMPARE(ui.page.focusWidget(), ui.domain);
 }
 
 // Each type under its own heading, in a fixed order, whatever order the

@@ -156,6 +156,7 @@ private slots:
     void longListNeverStallsTheWindow();
     void cancelStopsAListBetweenFiles();
     void closingMidListStopsAtOnce();
+    void focusComesBackToThePath();
     void listedNameThatIsNotUtf8();
     void browse_data();
     void browse();
@@ -721,6 +722,32 @@ void TestHashPage::closingMidListStopsAtOnce()
     QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()).constData());
     // Whatever was queued for the page is dropped, not delivered to freed objects.
     QTest::qWait(200);
+}
+
+// "Вычислить" is off while it works, which sends its focus away; when the
+// digest is in, the focus is back in the path field.
+void TestHashPage::focusComesBackToThePath()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("образ.iso"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(256) * 1024 * 1024));
+    file.close();
+    HashPage page;
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto *pathEdit = page.findChild<QLineEdit *>(QStringLiteral("input"));
+    auto *hash = page.findChild<QPushButton *>(QStringLiteral("primaryButton"));
+    QVERIFY(pathEdit && hash);
+    pathEdit->setText(path);
+    hash->setFocus();
+    QTest::keyClick(hash, Qt::Key_Space);
+    QVERIFY(!hash->isEnabled());
+    QVERIFY(page.focusWidget() != hash);
+    QTRY_VERIFY_WITH_TIMEOUT(hash->isEnabled(), 60000);
+    QCOMPARE(page.focusWidget(), static_cast<QWidget *>(pathEdit));
 }
 
 // A listed name that is not valid UTF-8 is found by its bytes and shown with

@@ -164,7 +164,7 @@ void DnsPage::onQuery()
     reverseName = type == QDnsLookup::PTR ? reverseLookupName(domain) : QString();
     dnsLookup = newLookup(type, reverseName.isEmpty() ? domain : reverseName);
     connect(dnsLookup, &QDnsLookup::finished, this, &DnsPage::onFinished);
-    queryButton->setEnabled(false);
+    setQuerying(true);
     outputEdit->clear();
     append(QStringLiteral("Запрос %1 %2 ...").arg(dnsTypeLabel(type), domain));
     dnsLookupStarted = gate.ask();
@@ -214,7 +214,7 @@ QDnsLookup *DnsPage::newLookup(QDnsLookup::Type type, const QString &name)
 
 void DnsPage::askEveryType(const QString &domain)
 {
-    queryButton->setEnabled(false);
+    setQuerying(true);
     outputEdit->clear();
     append(QStringLiteral("Запрос всех типов %1 ...").arg(domain));
     everyTypeDomain = domain;
@@ -325,7 +325,7 @@ void DnsPage::printEveryType()
         done->deleteLater();
     }
     append(QStringLiteral("\n— Готово —"));
-    queryButton->setEnabled(true);
+    setQuerying(false);
 }
 
 void DnsPage::onSupersededFinished()
@@ -367,9 +367,22 @@ void DnsPage::onAnswerChecked()
     showResult();
 }
 
+// The button is off while a query runs; the focus it held comes back to the
+// domain field when the answer is in.
+void DnsPage::setQuerying(bool querying)
+{
+    if (querying)
+        focusReturn.leaving(domainEdit, {domainEdit, queryButton});
+    queryButton->setEnabled(!querying);
+    if (querying)
+        focusReturn.left();
+    else
+        focusReturn.back();
+}
+
 void DnsPage::showResult()
 {
-    queryButton->setEnabled(true);
+    setQuerying(false);
     dnsLookup->deleteLater();
     if (!reverseName.isEmpty())
         append(QStringLiteral("Обратное имя: %1").arg(reverseName));

@@ -2,6 +2,7 @@
 
 #include "LookupGate.h"
 #include "Page.h"
+#include "PageKit.h"
 
 #include <QDnsLookup>
 #include <QHash>
@@ -43,6 +44,7 @@ private:
     [[nodiscard]] bool askWhetherEmpty();
     void printEveryType();
     void showResult();
+    void setQuerying(bool querying);
     [[nodiscard]] static QString lookupError(const QDnsLookup *lookup, const DnsWireLookup *check);
     [[nodiscard]] const DnsWireLookup *unansweredWire() const;
     [[nodiscard]] QDnsLookup *newLookup(QDnsLookup::Type type, const QString &name);
@@ -50,6 +52,7 @@ private:
     QLineEdit *domainEdit = nullptr;
     QComboBox *typeBox = nullptr;
     QPushButton *queryButton = nullptr;
+    FocusReturn focusReturn;
     QPlainTextEdit *outputEdit = nullptr;
     // The latest query's lookup while it runs or waits to start; cleared once
     // it has reported.

@@ -188,8 +188,15 @@ void HashPage::setWork(Work now)
 {
     work = now;
     const bool on = now != Work::None;
+    // The focus a disabled control held comes back to the path when the work ends.
+    if (on)
+        focusReturn.leaving(pathEdit, {pathEdit, hashButton, listCheck->button()});
     hashButton->setEnabled(!on);
     listCheck->setEnabled(!on);
+    if (on)
+        focusReturn.left();
+    else
+        focusReturn.back();
     copyButton->setEnabled(!on && !digest.isEmpty());
     if (on) {
         clock.start();

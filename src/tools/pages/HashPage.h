@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Page.h"
+#include "PageKit.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -52,6 +53,7 @@ private:
     void copyDigest();
 
     QLineEdit *pathEdit = nullptr;
+    FocusReturn focusReturn;
     QPushButton *browseButton = nullptr;
     QComboBox *algorithmBox = nullptr;
     QPushButton *hashButton = nullptr;
