@@ -3,7 +3,7 @@
 #include "NetworkIsolation.h"
 #include "PingStatistics.h"
 #include "PingPage.h"
-#include "ProgramLifetime.h"
+#include "ProgramStopper.h"
 #include "TestFiles.h"
 #include "TestWidgets.h"
 #include "TracePage.h"

@@ -5,7 +5,7 @@
 // orphans in as the application does at start-up.
 #include "CommandPageSupport.h"
 #include "PlatformProcess.h"
-#include "ProgramLifetime.h"
+#include "ProgramStopper.h"
 #include "TestFiles.h"
 #include "TestWidgets.h"
 

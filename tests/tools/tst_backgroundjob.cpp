@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 
@@ -40,6 +41,7 @@ private slots:
     void endings_data();
     void endings();
     void onePieceAtATime();
+    void progressIsPaced();
 };
 
 void TestBackgroundJob::endings_data()
@@ -116,6 +118,38 @@ void TestBackgroundJob::onePieceAtATime()
     job.stop();
     QCOMPARE(second.first(), 0);
     QCOMPARE(first.last(), -1);
+}
+
+// Work may report on every chunk; the window hears of it a few times a second,
+// in order, and not at all of work shorter than one interval.
+void TestBackgroundJob::progressIsPaced()
+{
+    for (const int workMs : {20, 900}) {
+        BackgroundJob job;
+        QList<qint64> reported;
+        connect(&job, &BackgroundJob::progress, this, [&](qint64 done, qint64 total) {
+            QCOMPARE(total, qint64(-1));
+            reported << done;
+        });
+        QSignalSpy finished(&job, &BackgroundJob::finished);
+        QElapsedTimer clock;
+        QVERIFY(job.start([&job, workMs] {
+            QElapsedTimer spent;
+            spent.start();
+            for (qint64 step = 0; spent.elapsed() < workMs; ++step)
+                job.reportProgress(step, -1);
+        }));
+        clock.start();
+        QVERIFY(finished.wait(5000));
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(reported.size() <= ms / BackgroundJob::kProgressIntervalMs,
+                 qPrintable(QStringLiteral("%1 reports in %2 ms").arg(reported.size()).arg(ms)));
+        if (workMs < BackgroundJob::kProgressIntervalMs)
+            QVERIFY(reported.isEmpty());
+        else
+            QVERIFY(reported.size() >= 2);
+        QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBackgroundJob)

@@ -2,7 +2,7 @@
 
 #include "HostHistory.h"
 #include "HostInput.h"
-#include "ProgramLifetime.h"
+#include "ProgramStopper.h"
 #include "ProgramOutputText.h"
 
 #include <utility>

@@ -1,11 +1,10 @@
 #include "Base64FileJob.h"
 
-#include "Throttle.h"
-
 Base64FileJob::Base64FileJob(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<Base64File::Direction>();
     qRegisterMetaType<Base64File::Result>();
+    connect(&runner, &BackgroundJob::progress, this, &Base64FileJob::progress);
     connect(&runner, &BackgroundJob::finished, this, [this] { emit finished(direction, result, to); });
 }
 
@@ -24,11 +23,7 @@ bool Base64FileJob::start(Base64File::Direction how, const QString &from, const 
     to = target;
     result = {};
     return runner.start([this, how, from, target] {
-        Throttle due(BackgroundJob::kProgressIntervalMs);
-        const auto report = [this, &due](qint64 done, qint64 total) {
-            if (due.due())
-                runner.deliver([this, done, total] { emit progress(done, total); });
-        };
+        const auto report = [this](qint64 done, qint64 total) { runner.reportProgress(done, total); };
         const Base64File::Result got = Base64File::convert(how, from, target, runner.cancelRequested(), report);
         runner.deliver([this, got] { result = got; });
     });

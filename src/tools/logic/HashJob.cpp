@@ -1,13 +1,13 @@
 #include "HashJob.h"
 
 #include "ChecksumRun.h"
-#include "Throttle.h"
 
 #include <QFileInfo>
 
 HashJob::HashJob(QObject *parent)
     : QObject(parent)
 {
+    connect(&runner, &BackgroundJob::progress, this, &HashJob::progress);
     connect(&runner, &BackgroundJob::finished, this, &HashJob::finished);
 }
 
@@ -26,23 +26,27 @@ void HashJob::startFile(const QString &path, QCryptographicHash::Algorithm algor
     if (!otherwise.isEmpty() && otherwise != path)
         paths << otherwise;
     launch([this, paths, algorithm] {
+        FileHasher::Result result;
+        QString tried;
         for (const QString &candidate : paths) {
             qint64 total = 0;
-            Throttle throttle(kProgressIntervalMs);
-            singlePath = candidate;
-            single = FileHasher::hashNamed(
+            tried = candidate;
+            result = FileHasher::hashNamed(
                 FileHasher::systemName(candidate), algorithm, Digest::preferredBackend(),
                 [&](qint64 done) {
                     if (runner.cancelRequested().load(std::memory_order_relaxed))
                         return false;
-                    if (throttle.due())
-                        reportProgress(done, total);
+                    runner.reportProgress(done, total);
                     return true;
                 },
                 [&](qint64 size) { total = size; });
-            if (single.reason != FileHasher::Reason::NotFound)
-                return;
+            if (result.reason != FileHasher::Reason::NotFound)
+                break;
         }
+        runner.deliver([this, result, tried] {
+            single = result;
+            singlePath = tried;
+        });
     });
 }
 
@@ -76,20 +80,16 @@ void HashJob::startListFile(const QString &listPath)
 
 void HashJob::checkEntries(const QString &folder, const QList<ChecksumEntry> &entries, int count)
 {
+    // Progress is offered twice per interval; the job keeps to its own pace.
     ChecksumRun::check(
-        folder, entries, count, runner.cancelRequested(), {kProgressIntervalMs, kBatchIntervalMs},
-        [this](qint64 done, qint64 total) { reportProgress(done, total); },
+        folder, entries, count, runner.cancelRequested(), {kProgressIntervalMs / 2, kBatchIntervalMs},
+        [this](qint64 done, qint64 total) { runner.reportProgress(done, total); },
         [this](int first, const QList<ChecksumCheck> &batch) {
             runner.deliver([this, first, batch] {
                 checks += batch;
                 emit checked(first, static_cast<int>(batch.size()));
             });
         });
-}
-
-void HashJob::reportProgress(qint64 done, qint64 total)
-{
-    runner.deliver([this, done, total] { emit progress(done, total); });
 }
 
 void HashJob::launch(const std::function<void()> &work)

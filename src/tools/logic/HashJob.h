@@ -67,8 +67,6 @@ signals:
 
 private:
     void launch(const std::function<void()> &work);
-    // From the worker: progress() on the window's thread.
-    void reportProgress(qint64 done, qint64 total);
     void checkEntries(const QString &folder, const QList<ChecksumEntry> &entries, int count);
 
     BackgroundJob runner;

@@ -1,5 +1,7 @@
 #include "HashProgress.h"
 
+#include "ByteSize.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -7,16 +9,8 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr double kGiB = kMiB * 1024.0;
 // Too short a time gives a wild speed.
 constexpr qint64 kMinElapsedMs = 300;
-
-QString size(qint64 bytes)
-{
-    if (bytes >= qint64(kGiB))
-        return QString::number(double(bytes) / kGiB, 'f', 1) + QStringLiteral(" ГБ");
-    return QString::number(double(bytes) / kMiB, 'f', 1) + QStringLiteral(" МБ");
-}
 
 QString duration(qint64 seconds)
 {
@@ -31,7 +25,7 @@ QString duration(qint64 seconds)
 
 QString HashProgress::describe(qint64 done, qint64 total, qint64 elapsedMs)
 {
-    QString text = total > 0 && done <= total ? QStringLiteral("%1 из %2").arg(size(done), size(total)) : size(done);
+    QString text = total > 0 && done <= total ? QStringLiteral("%1 из %2").arg(ByteSize::text(done), ByteSize::text(total)) : ByteSize::text(done);
     if (elapsedMs < kMinElapsedMs || done <= 0)
         return text;
     const double bytesPerSecond = double(done) * 1000.0 / double(elapsedMs);

@@ -1,4 +1,4 @@
-#include "ProgramLifetime.h"
+#include "ProgramStopper.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

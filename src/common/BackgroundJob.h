@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <atomic>
@@ -7,11 +8,13 @@
 
 class QThread;
 
-// One piece of work at a time on a thread of its own, below the window's
-// priority. The work reads cancelRequested() and hands its results to the
-// owner's thread with deliver(); finished() follows them. stop(), and the
-// destructor, cancel and wait (a chunk of work at most), and drop whatever
-// the stopped work handed over but nobody has taken yet.
+// The one way long work leaves the window's thread: one piece of work at a
+// time on a thread of its own, below the window's priority. The work reads
+// cancelRequested(), reports how far it is with reportProgress() as often as
+// it likes, and hands every result to the owner's thread with deliver();
+// finished() follows them. stop(), and the destructor, cancel and wait (a
+// chunk of work at most), and drop whatever the stopped work handed over but
+// nobody has taken yet.
 class BackgroundJob : public QObject
 {
     Q_OBJECT
@@ -39,8 +42,13 @@ public:
     // From the work: runs `apply` on the owner's thread, unless the work has
     // been stopped or replaced meanwhile.
     void deliver(std::function<void()> apply);
+    // From the work: progress() on the owner's thread, at most once every
+    // kProgressIntervalMs however often it is called; the first after one
+    // interval, so short work reports none.
+    void reportProgress(qint64 done, qint64 total);
 
 signals:
+    void progress(qint64 done, qint64 total);
     void finished();
 
 private:
@@ -50,4 +58,6 @@ private:
     int generation = 0;
     int workerGeneration = 0; // the generation the running work belongs to
     std::atomic<bool> cancelled{false};
+    QElapsedTimer clock; // since the work started
+    std::atomic<qint64> progressDueMs{0};
 };

@@ -20,6 +20,8 @@ bool BackgroundJob::start(std::function<void()> work)
     if (thread)
         return false;
     cancelled = false;
+    clock.start();
+    progressDueMs = kProgressIntervalMs;
     thread = QThread::create([work = std::move(work)] {
         platform::lowerCurrentThreadPriority();
         work();
@@ -45,6 +47,15 @@ void BackgroundJob::deliver(std::function<void()> apply)
                 apply();
         },
         Qt::QueuedConnection);
+}
+
+void BackgroundJob::reportProgress(qint64 done, qint64 total)
+{
+    const qint64 now = clock.elapsed();
+    qint64 due = progressDueMs.load(std::memory_order_relaxed);
+    if (now < due || !progressDueMs.compare_exchange_strong(due, now + kProgressIntervalMs))
+        return;
+    deliver([this, done, total] { emit progress(done, total); });
 }
 
 void BackgroundJob::onThreadFinished()
