@@ -66,7 +66,7 @@ public:
                 stopped = true;
                 break;
             }
-            rows[static_cast<std::size_t>(i)] = ChecksumCheck{entries[i], statusOf(r, entries[i])};
+            rows[static_cast<std::size_t>(i)] = r;
             {
                 const std::lock_guard<std::mutex> hold(lock);
                 ready[static_cast<std::size_t>(i)] = true;
@@ -82,9 +82,9 @@ public:
     }
 
     // The ready rows after those handed over already, up to the first not ready.
-    QList<ChecksumCheck> takeReady()
+    QList<FileHasher::Result> takeReady()
     {
-        QList<ChecksumCheck> out;
+        QList<FileHasher::Result> out;
         const std::lock_guard<std::mutex> hold(lock);
         while (handed < ready.size() && ready[handed])
             out << std::move(rows[handed++]);
@@ -115,7 +115,7 @@ private:
     std::atomic<qint64> bytes{0};
     std::mutex lock;
     std::condition_variable changed;
-    std::vector<ChecksumCheck> rows;
+    std::vector<FileHasher::Result> rows;
     std::vector<bool> ready;
     std::size_t handed = 0;
     int running = 0;
@@ -132,6 +132,22 @@ int ChecksumRun::readersFor(const QString &folder)
 void ChecksumRun::check(const QString &folder, const QList<ChecksumEntry> &entries, int readers,
                         const std::atomic<bool> &cancel, const Pace &pace, const Progress &progress,
                         const HandOver &handOver)
+{
+    hash(folder, entries, readers, cancel, pace, progress,
+         [&entries, &handOver](int first, const QList<FileHasher::Result> &results) {
+             QList<ChecksumCheck> checks;
+             checks.reserve(results.size());
+             for (qsizetype i = 0; i < results.size(); ++i) {
+                 const ChecksumEntry &entry = entries[first + i];
+                 checks << ChecksumCheck{entry, statusOf(results[i], entry)};
+             }
+             handOver(first, checks);
+         });
+}
+
+void ChecksumRun::hash(const QString &folder, const QList<ChecksumEntry> &entries, int readers,
+                       const std::atomic<bool> &cancel, const Pace &pace, const Progress &progress,
+                       const Hashed &handOver)
 {
     const QString clean = QDir::cleanPath(folder);
     const QByteArray dir = FileHasher::systemName(clean);
@@ -155,7 +171,7 @@ void ChecksumRun::check(const QString &folder, const QList<ChecksumEntry> &entri
     Throttle handOverDue(pace.handOverMs);
     const auto giveReady = [&] {
         const int first = shared.firstHandOver();
-        const QList<ChecksumCheck> batch = shared.takeReady();
+        const QList<FileHasher::Result> batch = shared.takeReady();
         if (!batch.isEmpty())
             handOver(first, batch);
     };

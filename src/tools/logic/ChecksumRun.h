@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChecksumFile.h"
+#include "FileHasher.h"
 
 #include <QList>
 #include <QString>
@@ -8,9 +9,10 @@
 #include <atomic>
 #include <functional>
 
-// Checks the files of a checksum list, several at once where the storage
-// allows, on the calling thread and threads of its own. Each reader hashes
-// whole files, one buffer each; results are handed over in list order.
+// Checks the files of a checksum list, or hashes files to list them, several
+// at once where the storage allows, on the calling thread and threads of its
+// own. Each reader hashes whole files, one buffer each; results are handed
+// over in list order.
 class ChecksumRun
 {
 public:
@@ -18,6 +20,8 @@ public:
     using Progress = std::function<void(qint64 done, qint64 total)>;
     // Rows [first, first + checks.size()) in list order, each row once.
     using HandOver = std::function<void(int first, const QList<ChecksumCheck> &checks)>;
+    // Rows [first, first + results.size()) in list order, each row once.
+    using Hashed = std::function<void(int first, const QList<FileHasher::Result> &results)>;
 
     struct Pace
     {
@@ -34,6 +38,13 @@ public:
     static void check(const QString &folder, const QList<ChecksumEntry> &entries, int readers,
                       const std::atomic<bool> &cancel, const Pace &pace, const Progress &progress,
                       const HandOver &handOver);
+
+    // The same reading, handing over each file's own result (its digest in
+    // the entry's algorithm, or why it has none); the entries' digests are
+    // not looked at.
+    static void hash(const QString &folder, const QList<ChecksumEntry> &entries, int readers,
+                     const std::atomic<bool> &cancel, const Pace &pace, const Progress &progress,
+                     const Hashed &handOver);
 
     // How many files to read at once from the storage that holds `folder`.
     [[nodiscard]] static int readersFor(const QString &folder);
