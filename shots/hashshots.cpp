@@ -1,6 +1,7 @@
-// hashshots <dir>: the file hash page in the real window, offscreen, in three
+// hashshots <dir>: the file hash page in the real window, offscreen, in four
 // states: while hashing (progress shown), after a verification against an
-// expected digest, and with a checksum file's table.
+// expected digest, with a checksum file's table, and once a checksum file of
+// a folder is written.
 #include "HashPage.h"
 #include "MainWindow.h"
 #include "PageList.h"
@@ -123,5 +124,12 @@ int main(int argc, char **argv)
     page->verifyChecksumFile(scratch.filePath(QStringLiteral("SHA256SUMS")));
     waitIdle(hash);
     QTest::qWait(100);
-    return window.grab().save(out + QStringLiteral("/hash-checksum-file.png")) ? 0 : 1;
+    if (!window.grab().save(out + QStringLiteral("/hash-checksum-file.png")))
+        return 1;
+
+    // A new checksum file written for the folder.
+    page->writeChecksumFile(scratch.path(), scratch.filePath(QStringLiteral("SHA256SUMS")));
+    waitIdle(hash);
+    QTest::qWait(100);
+    return window.grab().save(out + QStringLiteral("/hash-sums-written.png")) ? 0 : 1;
 }

@@ -307,7 +307,7 @@ void TestPageLayout::hashPageKeepsItsPlace()
         watched << page->findChild<QWidget *>(QString::fromLatin1(name));
     watched << page->findChild<QComboBox *>();
     QVERIFY(pathEdit && hash && result && bar && cancelButton && !watched.contains(nullptr));
-    QCOMPARE(watched.size(), 9); // four buttons, four named controls and the algorithm
+    QCOMPARE(watched.size(), 10); // five buttons, four named controls and the algorithm
 
     const auto places = [&] {
         QStringList list;

@@ -2,6 +2,8 @@
 
 #include "BarValue.h"
 #include "ChecksumListCheck.h"
+#include "ChecksumWriteJob.h"
+#include "ChecksumWriter.h"
 #include "ExpectedDigest.h"
 #include "FileDropTarget.h"
 #include "HashCaption.h"
@@ -16,11 +18,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -60,6 +64,11 @@ HashPage::HashPage(QWidget *parent)
     hashButton->setAccessibleDescription(QStringLiteral("Вычислить контрольную сумму файла"));
     hashButton->setObjectName(QStringLiteral("primaryButton"));
     algorithmRow->addWidget(hashButton, 1);
+    // Beside the algorithm it writes the sums in; the verdict row has no room
+    // for it once a list's controls show.
+    writeSumsButton = pagekit::secondaryButton(QStringLiteral("Создать файл сумм..."),
+                                               QStringLiteral("Создать файл контрольных сумм для папки"), this);
+    algorithmRow->addWidget(writeSumsButton);
     layout->addLayout(algorithmRow);
 
     resultEdit = new QLineEdit(this);
@@ -110,6 +119,7 @@ HashPage::HashPage(QWidget *parent)
     layout->addLayout(expectedRow);
 
     job = new HashJob(this);
+    sumsJob = new ChecksumWriteJob(this);
     listCheck = new ChecksumListCheck(this, job);
     auto *verdictRow = pagekit::row();
     verdictLabel = pagekit::wrappingLabel(QStringLiteral("Итог сверки"), this);
@@ -126,6 +136,8 @@ HashPage::HashPage(QWidget *parent)
 
     connect(job, &HashJob::progress, this, &HashPage::onProgress);
     connect(job, &HashJob::finished, this, &HashPage::onJobFinished);
+    connect(sumsJob, &ChecksumWriteJob::progress, this, &HashPage::onProgress);
+    connect(sumsJob, &ChecksumWriteJob::finished, this, &HashPage::onSumsWritten);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &HashPage::stopForExit);
     connect(listCheck, &ChecksumListCheck::chosen, this, &HashPage::verifyChecksumFile);
 
@@ -138,6 +150,8 @@ HashPage::HashPage(QWidget *parent)
     for (QLineEdit *field : {pathEdit, expectedEdit})
         connect(field, &QLineEdit::returnPressed, this, &HashPage::onHash);
     connect(cancelButton, &QPushButton::clicked, job, &HashJob::cancel);
+    connect(cancelButton, &QPushButton::clicked, sumsJob, &ChecksumWriteJob::cancel);
+    connect(writeSumsButton, &QPushButton::clicked, this, &HashPage::chooseChecksumFile);
     connect(expectedEdit, &QLineEdit::textChanged, this, &HashPage::showVerdict);
     connect(pathEdit, &QLineEdit::textChanged, this, &HashPage::showSubject);
     connect(algorithmBox, &QComboBox::currentIndexChanged, this, &HashPage::showSubject);
@@ -163,7 +177,7 @@ void HashPage::onHash()
     const QString typed = pathEdit->text();
     const QString path = typed.trimmed();
     digest.clear();
-    failureNote.clear();
+    statusNote.clear();
     showListControls(false);
     showVerdict();
     showSubject();
@@ -190,9 +204,10 @@ void HashPage::setWork(Work now)
     const bool on = now != Work::None;
     // The focus a disabled control held comes back to the path when the work ends.
     if (on)
-        focusReturn.leaving(pathEdit, {pathEdit, hashButton, listCheck->button()});
+        focusReturn.leaving(pathEdit, {pathEdit, hashButton, listCheck->button(), writeSumsButton});
     hashButton->setEnabled(!on);
     listCheck->setEnabled(!on);
+    writeSumsButton->setEnabled(!on);
     if (on)
         focusReturn.left();
     else
@@ -218,7 +233,9 @@ void HashPage::stopForExit()
     if (work == Work::None)
         return;
     const QSignalBlocker quiet(job);
+    const QSignalBlocker quietSums(sumsJob);
     job->stop();
+    sumsJob->stop();
     if (work == Work::File)
         resultEdit->clear();
     setWork(Work::None);
@@ -252,7 +269,7 @@ void HashPage::showFileResult()
         break;
     case FileHasher::Status::Unreadable:
         resultEdit->setText(QStringLiteral("Не удалось прочитать файл."));
-        failureNote = HashChoices::unreadableReason(result.reason);
+        statusNote = HashChoices::unreadableReason(result.reason);
         break;
     case FileHasher::Status::DigestFailed:
         resultEdit->setText(QStringLiteral("Не удалось вычислить хеш."));
@@ -270,7 +287,7 @@ void HashPage::showFileResult()
 void HashPage::showSubject()
 {
     if (digest.isEmpty()) {
-        subjectLabel->setFullText(failureNote);
+        subjectLabel->setFullText(statusNote);
         return;
     }
     const QString algorithm = HashChoices::name(digestAlgorithmIndex);
@@ -309,7 +326,7 @@ void HashPage::verifyChecksumFile(const QString &path)
         return;
     // What was shown of a file checked before is no part of the list's check.
     digest.clear();
-    failureNote.clear();
+    statusNote.clear();
     resultEdit->clear();
     showVerdict();
     showSubject();
@@ -327,4 +344,57 @@ void HashPage::showListControls(bool list)
     expectedEdit->setVisible(!list);
     if (!list)
         listCheck->fold();
+}
+
+// The folder, then where to save; the dialogs and the question run here, the
+// walk and every file's reading on the job.
+void HashPage::chooseChecksumFile()
+{
+    if (work != Work::None)
+        return;
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Папка, файлы которой войдут в файл сумм"));
+    if (folder.isEmpty())
+        return;
+    const QString proposed = QDir(folder).filePath(ChecksumWriter::fileName(currentAlgorithm()));
+    // Replacing is asked below, in the page's own words.
+    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить файл сумм"), proposed,
+                                                        QStringLiteral("Файлы сумм (*SUMS);;Все файлы (*)"), nullptr,
+                                                        QFileDialog::DontConfirmOverwrite);
+    if (target.isEmpty())
+        return;
+    if (QFileInfo::exists(target)
+        && QMessageBox::question(this, QStringLiteral("Заменить файл сумм"),
+                                 QStringLiteral("Файл «%1» уже есть. Заменить его?")
+                                     .arg(QDir::toNativeSeparators(target)))
+            != QMessageBox::Yes)
+        return;
+    writeChecksumFile(folder, target);
+}
+
+void HashPage::writeChecksumFile(const QString &folder, const QString &target)
+{
+    if (work != Work::None)
+        return;
+    digest.clear();
+    resultEdit->clear();
+    showListControls(false);
+    showVerdict();
+    sumsName = QFileInfo(target).fileName();
+    if (!ChecksumWriter::canList(QFileInfo(target).absolutePath(), folder)) {
+        statusNote = QStringLiteral("Файл сумм должен лежать в выбранной папке или выше неё.");
+        showSubject();
+        return;
+    }
+    statusNote.clear();
+    showSubject();
+    setWork(Work::Sums);
+    sumsJob->start(folder, target, currentAlgorithm());
+}
+
+void HashPage::onSumsWritten()
+{
+    statusNote = ChecksumWriter::summary(sumsJob->result(), sumsName);
+    setWork(Work::None);
+    showSubject();
 }

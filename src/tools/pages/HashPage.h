@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 class ChecksumListCheck;
+class ChecksumWriteJob;
 class HashJob;
 class QComboBox;
 class QLabel;
@@ -17,7 +18,7 @@ class StatusLine;
 
 // Checksum of one file in one of eight algorithms, shown in lower-case hex;
 // also checks a file against an expected digest, or every file a checksum
-// file lists.
+// file lists, and writes a checksum file for a folder.
 class HashPage : public Page
 {
     Q_OBJECT
@@ -32,6 +33,10 @@ public:
     // Verifies every file the checksum file at `path` lists, as choosing it
     // with "Проверить по файлу сумм..." does.
     void verifyChecksumFile(const QString &path);
+    // Writes `target`, a checksum file in the chosen algorithm of every file
+    // under `folder`, as "Создать файл сумм..." does once its dialogs are
+    // answered (replacing `target` without asking).
+    void writeChecksumFile(const QString &folder, const QString &target);
 
 private slots:
     void browse();
@@ -39,7 +44,7 @@ private slots:
 
 private:
     // What the page's one job is doing; the page is busy unless None.
-    enum class Work { None, File, List };
+    enum class Work { None, File, List, Sums };
 
     void setWork(Work now);
     // Shows the controls of a check of one file, or those of a list.
@@ -47,6 +52,8 @@ private:
     void stopForExit();
     void onProgress(qint64 done, qint64 total);
     void onJobFinished();
+    void chooseChecksumFile();
+    void onSumsWritten();
     void showFileResult();
     void showSubject();
     void showVerdict();
@@ -68,12 +75,17 @@ private:
     QLabel *copiedLabel = nullptr;
     QPushButton *copyButton = nullptr;
     ChecksumListCheck *listCheck = nullptr;
+    QPushButton *writeSumsButton = nullptr;
     HashJob *job = nullptr;
+    ChecksumWriteJob *sumsJob = nullptr;
+    QString sumsName; // the name of the checksum file being written
     QString digest; // the digest shown, empty when the result field shows anything else
     int digestAlgorithmIndex = 0;
     QString digestPath;   // the file the digest is of
     QString digestTyped;  // the path field's text when it was asked for
     QElapsedTimer clock; // since the start of the running job
     Work work = Work::None;
-    QString failureNote; // why the last file could not be hashed
+    // What the line under the result says while no digest shows: why the last
+    // file could not be hashed, or what became of the last checksum file.
+    QString statusNote;
 };
