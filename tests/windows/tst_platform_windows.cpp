@@ -4,6 +4,7 @@
 // Prints one line per check and "N passed, N failed" last; exit code 1 on failure.
 
 #include "CpuLoad.h"
+#include "FolderWalk.h"
 #include "MemoryUsage.h"
 #include "Platform.h"
 #include "PlatformProcess.h"
@@ -422,6 +423,48 @@ void checkUserFiles()
     RemoveDirectoryW(folder.c_str());
 }
 
+// The files under a folder with Cyrillic names, in subfolders: every regular
+// file once, named relative to the folder with "/", empty folders adding
+// nothing; asked to stop at once, it returns without listing the whole tree.
+void checkFolderWalk()
+{
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"zelvarix-walk-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring sub = folder + L"\\\x043f\x0430\x043f\x043a\x0430"; // "папка"
+    const std::wstring deeper = sub + L"\\deeper";
+    const std::wstring empty = folder + L"\\empty";
+    for (const std::wstring &made : {folder, sub, deeper, empty})
+        CreateDirectoryW(made.c_str(), nullptr);
+    const std::wstring files[] = {
+        folder + L"\\a b.txt",
+        sub + L"\\\x0444\x0430\x0439\x043b.bin", // "файл.bin"
+        deeper + L"\\x",
+    };
+    for (const std::wstring &name : files) {
+        const HANDLE out = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (out != INVALID_HANDLE_VALUE)
+            CloseHandle(out);
+    }
+
+    std::vector<std::string> found = platform::regularFilesUnder(utf8(folder), {});
+    std::sort(found.begin(), found.end());
+    const std::vector<std::string> expected{"a b.txt", utf8(L"\x043f\x0430\x043f\x043a\x0430/deeper/x"),
+                                            utf8(L"\x043f\x0430\x043f\x043a\x0430/\x0444\x0430\x0439\x043b.bin")};
+    std::string listed;
+    for (const std::string &name : found)
+        listed += (listed.empty() ? "" : ", ") + name;
+    check(found == expected, "every file under a folder, relative, with /", listed);
+    check(platform::regularFilesUnder(utf8(folder) + "\\", {}).size() == 3, "a folder given with a trailing separator");
+    check(platform::regularFilesUnder(utf8(folder), [] { return true; }).size() < 3, "a stopped walk ends early");
+    check(platform::regularFilesUnder(utf8(folder + L"\\missing"), {}).empty(), "a missing folder holds nothing");
+
+    for (const std::wstring &name : files)
+        DeleteFileW(name.c_str());
+    for (const std::wstring &gone : {deeper, empty, sub, folder})
+        RemoveDirectoryW(gone.c_str());
+}
+
 // The storage kind of a path answers at once, and whatever the system cannot
 // tell (no such drive, a network share, a name that is not UTF-8) counts as
 // not rotational, so a list there is read with every processor.
@@ -495,6 +538,7 @@ int main(int argc, char **argv)
     checkBackgroundPriority();
     checkProgramGroup();
     checkUserFiles();
+    checkFolderWalk();
     checkStorageKind(host);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
