@@ -19,7 +19,7 @@
 
 QSize pageAreaMinimumSize()
 {
-    return {538, 445};
+    return {561, 445};
 }
 
 void populateMainWindow(MainWindow &window)

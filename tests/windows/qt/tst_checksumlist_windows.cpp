@@ -3,6 +3,7 @@
 // locale (under Wine: LC_ALL=ru_RU.UTF-8, code page 1251): both name the same
 // files, and the files open by those names.
 #include "ChecksumFile.h"
+#include "ChecksumWriteJob.h"
 #include "Digest.h"
 #include "FileHasher.h"
 
@@ -10,10 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <windows.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +43,7 @@ private slots:
     void cyrillicNamesInBothEncodings_data();
     void cyrillicNamesInBothEncodings();
     void namesThatClimbOutAreSkipped();
+    void writtenListNamesEveryFile();
 };
 
 void TestChecksumListWindows::cyrillicNamesInBothEncodings_data()
@@ -134,6 +140,55 @@ void TestChecksumListWindows::namesThatClimbOutAreSkipped()
         Digest::Backend::QtCore, {});
     QCOMPARE(result.status, FileHasher::Status::Done);
     QCOMPARE(result.hex, QString::fromLatin1(insideHex));
+}
+
+// A list written for a folder under a Russian locale names every file, in
+// subfolders too, in UTF-8 with "/", sorted, and never itself; read back by
+// the checker, every name opens and its digest matches.
+void TestChecksumListWindows::writtenListNamesEveryFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("фото/лето")));
+    const QStringList names = {QStringLiteral("Отчёт за май.txt"), QStringLiteral("a.bin"),
+                               QStringLiteral("фото/лето/ёлка.jpg"), QStringLiteral("фото/пусто.txt")};
+    QMap<QString, QString> digests;
+    for (const QString &name : names) {
+        const QByteArray content = name.startsWith(QStringLiteral("фото/пусто")) ? QByteArray() : name.toUtf8();
+        QFile file(dir.filePath(name));
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+        file.write(content);
+        file.close();
+        digests.insert(name, QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()));
+    }
+    const QString target = dir.filePath(QStringLiteral("SHA256SUMS"));
+
+    ChecksumWriteJob job;
+    QSignalSpy finished(&job, &ChecksumWriteJob::finished);
+    job.start(dir.path(), target, QCryptographicHash::Sha256);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(job.result().outcome, ChecksumWriter::Result::Outcome::Written);
+    QCOMPARE(job.result().written, int(names.size()));
+
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    QVERIFY2(!text.contains('\\') && !text.contains("SHA256SUMS"), text.constData());
+    const ChecksumFile::Read read = ChecksumFile::read(target);
+    QCOMPARE(read.outcome, ChecksumFile::Read::Outcome::Listed);
+    QCOMPARE(read.list.skippedLines, 0);
+    QStringList listed;
+    for (const ChecksumEntry &entry : read.list.entries) {
+        listed << entry.name;
+        QCOMPARE(entry.hex, digests.value(entry.name));
+        const FileHasher::Result result = FileHasher::hashNamed(
+            FileHasher::systemName(dir.filePath(entry.name)), entry.algorithm, Digest::Backend::QtCore, {});
+        QCOMPARE(result.status, FileHasher::Status::Done);
+        QCOMPARE(result.hex, entry.hex);
+    }
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+    QCOMPARE(listed, sorted);
 }
 
 QTEST_MAIN(TestChecksumListWindows)
