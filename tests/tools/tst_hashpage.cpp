@@ -635,7 +635,9 @@ void TestHashPage::longListNeverStallsTheWindow()
     // controls: on a machine shared by several builds the thread may wait for
     // a processor far longer than it works (the gaps above show both).
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr qint64 kLongestWork = 200; // checked code runs several times slower
+    // Checked code runs six to eight times slower (sorting 100 000 rows: 34 ms
+    // unchecked, 204 ms checked); the same budget as the command pages' there.
+    constexpr qint64 kLongestWork = 400;
 #else
     constexpr qint64 kLongestWork = 50;
 #endif
