@@ -46,6 +46,7 @@ private slots:
     void tableShowsThePageMessages_data();
     void tableShowsThePageMessages();
     void switchShowsFocusInTheHouseLook();
+    void endlessHopsKeepTheWindowAnswering_data();
     void endlessHopsKeepTheWindowAnswering();
 
 private:
@@ -513,17 +514,35 @@ void TestTracePage::switchShowsFocusInTheHouseLook()
     }
 }
 
-// A `tracert` that prints hops 1 and 2 by turns, 200 000 lines at once: the
-// table keeps two rows updated in place, memory stays flat, and the window
-// never works 50 ms without handling events. Before, each line was a row:
-// the window froze for over 300 ms and memory grew by over 100 MB.
+// A `tracert` that floods the page with hop lines: hops 1 and 2 by turns,
+// 200 000 lines at once, or every hop number 1 … 255 over and over, 10 200
+// lines. The table keeps one row per hop, updated in place, memory stays
+// flat, and the window never works 50 ms without handling events. Before,
+// each line was a row: the window froze for over 300 ms and memory grew by
+// over 100 MB; the wrapping numbers stalled it for 51–106 ms.
+void TestTracePage::endlessHopsKeepTheWindowAnswering_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("lastAddress"); // a hop keeps the address it first had
+    QTest::newRow("200000 lines of hops 1 and 2")
+        << QByteArray("awk 'BEGIN { for (i = 0; i < 100000; i++) {"
+                      " print \"  1    <1 ms    <1 ms    <1 ms  10.91.1.1\";"
+                      " print \"  2     1 ms     2 ms     3 ms  10.91.2.2\" } }'\n")
+        << 2 << QStringLiteral("10.91.2.2");
+    QTest::newRow("hops 1 to 255 forty times over")
+        << QByteArray("awk 'BEGIN { for (i = 0; i < 40; i++) for (h = 1; h <= 255; h++)"
+                      " printf \"%3d     1 ms     2 ms     3 ms  10.92.%d.%d\\n\", h, i, h }'\n")
+        << 255 << QStringLiteral("10.92.0.255");
+}
+
 void TestTracePage::endlessHopsKeepTheWindowAnswering()
 {
+    QFETCH(QByteArray, script);
+    QFETCH(int, rows);
+    QFETCH(QString, lastAddress);
     QTemporaryDir dir;
-    QVERIFY(writeScript(dir.filePath(QStringLiteral("tracert")),
-                        "awk 'BEGIN { for (i = 0; i < 100000; i++) {"
-                        " print \"  1    <1 ms    <1 ms    <1 ms  10.91.1.1\";"
-                        " print \"  2     1 ms     2 ms     3 ms  10.91.2.2\" } }'\n"));
+    QVERIFY(writeScript(dir.filePath(QStringLiteral("tracert")), script));
     qputenv("PATH", dir.path().toLocal8Bit() + ':' + originalPath);
 
     QStackedWidget pages;
@@ -548,12 +567,12 @@ void TestTracePage::endlessHopsKeepTheWindowAnswering()
     const qint64 longestStall = run->longestStallMs;
     const qint64 longestBusy = run->longestBusyMs;
     const qint64 growth = (residentBytes() - before) / 1024;
-    qInfo("200000 hop lines: read in %lld ms, longest stall %lld ms (%lld ms of the window's own work), "
-          "memory %lld KiB more", total, longestStall, longestBusy, growth);
+    qInfo("%s: read in %lld ms, longest stall %lld ms (%lld ms of the window's own work), "
+          "memory %lld KiB more", QTest::currentDataTag(), total, longestStall, longestBusy, growth);
 
-    QCOMPARE(table->model()->rowCount(), 2);
-    QCOMPARE(mostRows, 2);
-    QCOMPARE(table->model()->index(1, 2).data().toString(), QStringLiteral("10.91.2.2"));
+    QCOMPARE(table->model()->rowCount(), rows);
+    QCOMPARE(mostRows, rows);
+    QCOMPARE(table->model()->index(rows - 1, 2).data().toString(), lastAddress);
     QCOMPARE(paragraphs(w.output).last(), kFinishedOk);
     // The window's own work between two turns stays under 50 ms; on the clock
     // a machine shared with other work may add its own delays.
