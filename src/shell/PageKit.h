@@ -12,9 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-// Makers for the controls pages add beside the specified ones. Each carries a
+// Makers for the controls pages add beside the designed ones. Each carries a
 // `role` property that rules of the one style sheet select, so an added
-// control looks like its kind without reusing a specified object name.
+// control looks like its kind without reusing a designed object name.
 namespace pagekit {
 
 // How long "Скопировано" stays beside a copy button.

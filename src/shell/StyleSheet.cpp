@@ -5,7 +5,7 @@
 
 namespace {
 
-// Looks that a specified object name and an added control's role share,
+// Looks that a designed object name and an added control's role share,
 // written once.
 #define INPUT_LOOK "font-size: 12pt; padding: 8px 12px; border: 1px solid " ZELVARIX_COLOUR_BORDER ";" \
                    " border-radius: 6px; background-color: " ZELVARIX_COLOUR_BASE "; color: " ZELVARIX_COLOUR_INK ";"
@@ -84,7 +84,7 @@ const char kControlRules[] =
     "#primaryButton:focus { border: 2px solid " ZELVARIX_COLOUR_ACCENT_DEEP "; padding: 7px 24px; }"
     "#secondaryButton:focus { " SECONDARY_FOCUS_LOOK " }";
 
-// The looks of controls added beside the specified ones, chosen by their
+// The looks of controls added beside the designed ones, chosen by their
 // `role` property (set by the page kit), and the disabled states the rules
 // above leave out, so that a control that cannot be used looks it.
 const char kRoleRules[] =

@@ -70,8 +70,8 @@ private slots:
     void everyControlHasAName();
     void fieldLabelsAreBuddies_data();
     void fieldLabelsAreBuddies();
-    void namesOfTheSpecifiedControls_data();
-    void namesOfTheSpecifiedControls();
+    void namesOfTheDesignedControls_data();
+    void namesOfTheDesignedControls();
 
 private:
     void addPageRows();
@@ -139,7 +139,7 @@ void TestAccessibility::fieldLabelsAreBuddies()
     }
 }
 
-void TestAccessibility::namesOfTheSpecifiedControls_data()
+void TestAccessibility::namesOfTheDesignedControls_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("objectName");
@@ -164,7 +164,7 @@ void TestAccessibility::namesOfTheSpecifiedControls_data()
     QTest::newRow("Base64 encode, read without its arrow") << 11 << "primaryButton" << "QPushButton" << "Кодировать";
 }
 
-void TestAccessibility::namesOfTheSpecifiedControls()
+void TestAccessibility::namesOfTheDesignedControls()
 {
     QFETCH(int, index);
     QFETCH(QString, objectName);

@@ -128,7 +128,7 @@ void TestNetworkPage::defaults()
     QVERIFY(w.edit && w.button && w.label);
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QVERIFY(layout);
-    // The five specified items, then the progress of a check and the caption
+    // The five designed items, then the progress of a check and the caption
     // of what the result is for below them.
     QCOMPARE(layout->count(), 7);
     QCOMPARE(layout->itemAt(6)->widget()->objectName(), QStringLiteral("siteResultCaption"));
@@ -347,7 +347,7 @@ void TestNetworkPage::progressFollowsTheOutputAsItArrives()
     auto *caption = page.findChild<QLabel *>(QStringLiteral("pingProgressCaption"));
     QVERIFY(bar && caption);
     QVERIFY(!bar->isVisibleTo(&page));
-    // Below the specified result area, which keeps its place and stretch.
+    // Below the designed result area, which keeps its place and stretch.
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
     QCOMPARE(layout->itemAt(4)->widget(), w.label);
     QCOMPARE(layout->itemAt(5)->widget(), bar->parentWidget());

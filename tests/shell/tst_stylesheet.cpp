@@ -233,7 +233,7 @@ void TestStyleSheet::addedControlsLookLikeTheirKind_data()
     QTest::newRow("input field") << QStringLiteral("input");
 }
 
-// A control made by the page kit is drawn as the specified one of its kind,
+// A control made by the page kit is drawn as the designed one of its kind,
 // pixel for pixel, and both look different when they cannot be used.
 void TestStyleSheet::addedControlsLookLikeTheirKind()
 {
@@ -241,39 +241,39 @@ void TestStyleSheet::addedControlsLookLikeTheirKind()
     MainWindow window;
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
-    QWidget *specified = nullptr;
+    QWidget *designed = nullptr;
     QWidget *added = nullptr;
     if (kind == QLatin1String("button")) {
         auto *button = new QPushButton(QStringLiteral("Копировать"), holder);
         button->setObjectName(QStringLiteral("secondaryButton"));
-        specified = button;
+        designed = button;
         added = pagekit::secondaryButton(QStringLiteral("Копировать"), QStringLiteral("Копировать"), holder);
     } else {
         auto *field = new QLineEdit(QStringLiteral("0123abcd"), holder);
         field->setObjectName(QStringLiteral("input"));
-        specified = field;
+        designed = field;
         auto *addedField = pagekit::inputField(QStringLiteral("Ожидаемое"), holder);
         addedField->setText(QStringLiteral("0123abcd"));
         added = addedField;
     }
-    for (QWidget *w : {specified, added}) {
-        w->setFixedSize(specified->sizeHint());
+    for (QWidget *w : {designed, added}) {
+        w->setFixedSize(designed->sizeHint());
         column->addWidget(w);
     }
     window.insertNavItem(holder);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QCOMPARE(added->sizeHint(), specified->sizeHint());
-    const QImage specifiedEnabled = specified->grab().toImage();
-    QCOMPARE(added->grab().toImage(), specifiedEnabled);
-    for (QWidget *w : {specified, added}) {
+    QCOMPARE(added->sizeHint(), designed->sizeHint());
+    const QImage designedEnabled = designed->grab().toImage();
+    QCOMPARE(added->grab().toImage(), designedEnabled);
+    for (QWidget *w : {designed, added}) {
         w->setEnabled(false);
         const QImage disabled = w->grab().toImage();
         QVERIFY2(countColour(disabled, disabled.rect(), QColor("#eef1f5"), 2) > disabled.width() * disabled.height() / 2,
                  qPrintable(w->objectName() + QStringLiteral(" is not greyed when disabled")));
     }
-    QCOMPARE(added->grab().toImage(), specified->grab().toImage());
+    QCOMPARE(added->grab().toImage(), designed->grab().toImage());
 }
 
 void TestStyleSheet::hintsAndCorrections()

@@ -609,7 +609,7 @@ void TestBase64Page::largeTextRoundTrip()
     QTest::mouseClick(extras.copy, Qt::LeftButton);
     QVERIFY(clipboard->text(QClipboard::Clipboard) == text);
 
-    // Cleared, the input takes typing again and the specified path returns.
+    // Cleared, the input takes typing again and the designed path returns.
     QTest::mouseClick(extras.clearInput, Qt::LeftButton);
     QVERIFY(!ui.input->isReadOnly() && ui.input->toPlainText().isEmpty() && inputNote->isHidden());
     QCOMPARE(ui.convert(QStringLiteral("Привет"), false), QStringLiteral("0J/RgNC40LLQtdGC"));

@@ -923,7 +923,7 @@ void TestHashPage::addedControlsDefaults()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-    // The specified names stay unique on the page.
+    // The designed names stay unique on the page.
     QCOMPARE(page.findChildren<QPushButton *>(QStringLiteral("primaryButton")).size(), 1);
     QCOMPARE(page.findChildren<QLineEdit *>(QStringLiteral("input")).size(), 1);
     QCOMPARE(page.findChildren<QLineEdit *>(QStringLiteral("hashResult")).size(), 1);
