@@ -23,6 +23,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -346,6 +350,33 @@ void navigationFocus(MainWindow &window, const QSize &size)
     save(window, QStringLiteral("navigation-focus"), size);
 }
 
+// The computer facts page once its network adapters are read (in the
+// namespaces of tests/system/run-with-test-adapters.sh, its test links) and
+// copied, and
+// again in the narrowest window, scrolled to the adapters.
+void sysinfoAdapters(MainWindow &window, const QSize &size)
+{
+    QStackedWidget *stack = window.findChild<QStackedWidget *>();
+    for (int i = 0; i < stack->count(); ++i) {
+        auto *info = stack->widget(i)->findChild<QTextEdit *>(QStringLiteral("infoText"));
+        if (!info)
+            continue;
+        showPage(window, i);
+        waitFor([&] { return !info->toPlainText().contains(QStringLiteral("Чтение…")); }, 10000);
+        buttonNamed(stack->widget(i), QStringLiteral("Копировать всё"))->click();
+        save(window, QStringLiteral("sysinfo-adapters"), size);
+        if (size != QSize(820, 580))
+            return;
+        const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+        window.resize(least);
+        QTest::qWait(200);
+        const QTextBlock heading = info->document()->findBlock(
+            int(info->toPlainText().indexOf(QStringLiteral("Сетевые адаптеры"))));
+        info->verticalScrollBar()->setValue(int(info->document()->documentLayout()->blockBoundingRect(heading).top()));
+        save(window, QStringLiteral("sysinfo-adapters-narrow"), least);
+    }
+}
+
 // Every page as it opens, for looking over: asked for by name only.
 void everyPage(MainWindow &window, const QSize &size)
 {
@@ -384,6 +415,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     files = &dir;
 
+    const QStringList chosen = args.mid(3);
     QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> moments = {
         {QStringLiteral("base64-long-name"), base64LongName}, {QStringLiteral("password-error"), passwordError},
         {QStringLiteral("password-field"), passwordGenerated}, {QStringLiteral("hash-caption"), hashCaption},
@@ -391,6 +423,8 @@ int main(int argc, char **argv)
         {QStringLiteral("completion-list"), completionList},
         {QStringLiteral("ping-output"), pingOutput},
     };
+    if (chosen.contains(QStringLiteral("sysinfo-adapters")))
+        moments.append({QStringLiteral("sysinfo-adapters"), sysinfoAdapters});
     // Bad-day moments, at the least size only; the network ones want the test
     // namespace of tests/network/run-with-test-dns.sh.
     const QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> badDay = {
@@ -400,7 +434,6 @@ int main(int argc, char **argv)
         {QStringLiteral("trace-unresolved"), traceUnresolved},   {QStringLiteral("dns-dead-server"), dnsDeadServer},
         {QStringLiteral("hash-list-failures"), hashListFailures}, {QStringLiteral("hash-long-caption"), hashLongCaption},
     };
-    const QStringList chosen = args.mid(3);
     if (chosen.contains(QStringLiteral("pages")))
         moments.append({QStringLiteral("pages"), everyPage});
     const int everyday = int(moments.size());

@@ -125,23 +125,24 @@ std::vector<platform::NetworkAdapter> inShownOrder(std::vector<platform::Network
     return adapters;
 }
 
-QStringList sectionParagraphs(Reading reading, const std::vector<platform::NetworkAdapter> &adapters)
+QList<Paragraph> sectionParagraphs(Reading reading, const std::vector<platform::NetworkAdapter> &adapters)
 {
-    QStringList paragraphs{QStringLiteral("<p style=\"margin-top:14px\"><b>%1</b></p>").arg(title())};
+    QList<Paragraph> paragraphs{{Paragraph::Kind::Title, QStringLiteral("<b>%1</b>").arg(title())}};
     const QString noteText = note(reading, adapters.empty());
     if (!noteText.isEmpty()) {
         const char *colour = reading == Reading::Failed ? ZELVARIX_COLOUR_ERROR : ZELVARIX_COLOUR_MUTED;
-        paragraphs.append(QStringLiteral("<span style=\"color:%1\">%2</span>")
-                              .arg(QLatin1String(colour), noteText.toHtmlEscaped()));
+        paragraphs.append({Paragraph::Kind::Note, QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                                      .arg(QLatin1String(colour), noteText.toHtmlEscaped())});
         return paragraphs;
     }
     for (const platform::NetworkAdapter &adapter : adapters) {
         const char *colour = adapter.up ? ZELVARIX_COLOUR_SUCCESS : ZELVARIX_COLOUR_MUTED;
-        paragraphs.append(QStringLiteral("<p style=\"margin-top:8px\"><b>%1</b> — <span style=\"color:%2\">%3</span></p>")
-                              .arg(nameOf(adapter).toHtmlEscaped(), QLatin1String(colour), state(adapter.up)));
+        paragraphs.append({Paragraph::Kind::Adapter,
+                           QStringLiteral("<b>%1</b> — <span style=\"color:%2\">%3</span>")
+                               .arg(nameOf(adapter).toHtmlEscaped(), QLatin1String(colour), state(adapter.up))});
         for (const FactRow &row : rows(adapter))
-            paragraphs.append(QStringLiteral("<p style=\"margin-left:20px\"><b>%1:</b> %2</p>")
-                                  .arg(row.name, row.value.toHtmlEscaped()));
+            paragraphs.append({Paragraph::Kind::Row,
+                               QStringLiteral("<b>%1:</b> %2").arg(row.name, row.value.toHtmlEscaped())});
     }
     return paragraphs;
 }

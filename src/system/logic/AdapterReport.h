@@ -30,9 +30,18 @@ enum class Reading { InProgress, Failed, Done };
 // Connected adapters first, each group in the system's order.
 [[nodiscard]] std::vector<platform::NetworkAdapter> inShownOrder(std::vector<platform::NetworkAdapter> adapters);
 
-// The section's paragraphs as rich text, its heading first; names and
-// values show literally.
-[[nodiscard]] QStringList sectionParagraphs(Reading reading, const std::vector<platform::NetworkAdapter> &adapters);
+// One paragraph of the section: what it is, for its spacing, and its rich text.
+struct Paragraph
+{
+    enum class Kind { Title, Note, Adapter, Row };
+    Kind kind;
+    QString html;
+
+    bool operator==(const Paragraph &other) const { return kind == other.kind && html == other.html; }
+};
+
+// The section's paragraphs, its title first; names and values show literally.
+[[nodiscard]] QList<Paragraph> sectionParagraphs(Reading reading, const std::vector<platform::NetworkAdapter> &adapters);
 // The whole page as plain text: the facts, a blank line, then the section.
 [[nodiscard]] QString plainText(const QList<FactRow> &facts, Reading reading,
                                 const std::vector<platform::NetworkAdapter> &adapters);

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -102,8 +104,25 @@ void SysInfoPage::showAdapters()
     cursor.setPosition(sectionStart);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    for (const QString &paragraph : AdapterReport::sectionParagraphs(adapterReading->reading(), adapterReading->adapters()))
-        infoText->append(paragraph);
+    for (const AdapterReport::Paragraph &paragraph :
+         AdapterReport::sectionParagraphs(adapterReading->reading(), adapterReading->adapters())) {
+        QTextBlockFormat format;
+        switch (paragraph.kind) {
+        case AdapterReport::Paragraph::Kind::Title:
+            format.setTopMargin(14);
+            break;
+        case AdapterReport::Paragraph::Kind::Adapter:
+            format.setTopMargin(10);
+            break;
+        case AdapterReport::Paragraph::Kind::Row:
+            format.setLeftMargin(24);
+            break;
+        case AdapterReport::Paragraph::Kind::Note:
+            break;
+        }
+        cursor.insertBlock(format, QTextCharFormat());
+        cursor.insertHtml(paragraph.html);
+    }
     infoText->verticalScrollBar()->setValue(scrolled);
 }
 
