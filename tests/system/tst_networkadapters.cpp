@@ -2,6 +2,7 @@
 // page, in the namespaces of run-with-test-adapters.sh: zv0 up with its
 // addresses and default routes, its peer answering from another namespace,
 // and zv2/zv3 down without addresses.
+#include "AdapterReading.h"
 #include "NetworkAdapters.h"
 #include "SysInfoPage.h"
 
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
 #include <QTextEdit>
@@ -74,6 +77,14 @@ QStringList shownLines(const SysInfoPage &page)
 QPushButton *button(const SysInfoPage &page, const char *name)
 {
     return page.findChild<QPushButton *>(QLatin1String(name));
+}
+
+// Clicks "Обновить" and waits for the reading it starts to be shown.
+bool refreshed(const SysInfoPage &page)
+{
+    QSignalSpy read(page.findChild<AdapterReading *>(), &AdapterReading::finished);
+    button(page, "refreshAdaptersButton")->click();
+    return read.wait(10000);
 }
 
 // The lines the page shows for one adapter: its heading and the rows under it.
@@ -179,16 +190,15 @@ void TestNetworkAdapters::linkStateFollowsUpAndDown()
     QVERIFY(ip({QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("zv3"), QStringLiteral("up")}));
     QVERIFY(ip({QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("zv2"), QStringLiteral("up")}));
     QTRY_VERIFY(adapterNamed("zv2") && adapterNamed("zv2")->up);
-    button(page, "refreshAdaptersButton")->click();
-    QTRY_VERIFY(shownLines(page).contains(QStringLiteral("zv2 — подключён")));
+    QVERIFY(refreshed(page));
+    QVERIFY(shownLines(page).contains(QStringLiteral("zv2 — подключён")));
 
     QVERIFY(ip({QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("zv2"), QStringLiteral("down")}));
     const auto down = adapterNamed("zv2");
     QVERIFY(down);
     QVERIFY(!down->up);
-    QTRY_VERIFY(button(page, "refreshAdaptersButton")->isEnabled());
-    button(page, "refreshAdaptersButton")->click();
-    QTRY_VERIFY(shownLines(page).contains(QStringLiteral("zv2 — отключён")));
+    QVERIFY(refreshed(page));
+    QVERIFY(shownLines(page).contains(QStringLiteral("zv2 — отключён")));
     QVERIFY(!shownLines(page).contains(QStringLiteral("zv2 — подключён")));
 }
 
@@ -200,9 +210,7 @@ void TestNetworkAdapters::pageShowsTheAdapters()
     // Shown at once, before the reading thread has handed anything over.
     QCOMPARE(shownLines(page).mid(shownLines(page).size() - 2),
              (QStringList{QStringLiteral("Сетевые адаптеры"), QStringLiteral("Чтение…")}));
-    QVERIFY(!button(page, "refreshAdaptersButton")->isEnabled());
     QTRY_VERIFY(!shownLines(page).contains(QStringLiteral("Чтение…")));
-    QVERIFY(button(page, "refreshAdaptersButton")->isEnabled());
 
     const QStringList lines = shownLines(page);
     // The facts keep their place above the adapters.
@@ -234,6 +242,7 @@ void TestNetworkAdapters::pageShowsTheAdapters()
 void TestNetworkAdapters::refreshShowsNewCounters()
 {
     SysInfoPage page;
+    page.resize(600, 400);
     page.show();
     QTRY_VERIFY(!shownLines(page).contains(QStringLiteral("Чтение…")));
     const double sentBefore = megabytesIn(adapterBlock(shownLines(page), QStringLiteral("zv0 — подключён")),
@@ -245,9 +254,16 @@ void TestNetworkAdapters::refreshShowsNewCounters()
                                           QStringLiteral("0.01"), QStringLiteral("-s"), QStringLiteral("13000"),
                                           QStringLiteral("-q"), QStringLiteral("10.77.0.2")})
                  .isEmpty());
-    button(page, "refreshAdaptersButton")->click();
-    QVERIFY(!button(page, "refreshAdaptersButton")->isEnabled());
-    QTRY_VERIFY(button(page, "refreshAdaptersButton")->isEnabled());
+    // Scrolled part way down, the view stays where it is.
+    QScrollBar *scroll = page.findChild<QTextEdit *>(QStringLiteral("infoText"))->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 20);
+    scroll->setValue(scroll->maximum() / 2);
+    const int scrolled = scroll->value();
+    QVERIFY(refreshed(page));
+    QCOMPARE(scroll->value(), scrolled);
+    // The section was replaced, not added to.
+    QCOMPARE(shownLines(page).count(QStringLiteral("Сетевые адаптеры")), 1);
+    QCOMPARE(shownLines(page).count(QStringLiteral("zv0 — подключён")), 1);
     const QStringList zv0 = adapterBlock(shownLines(page), QStringLiteral("zv0 — подключён"));
     QVERIFY2(megabytesIn(zv0, QStringLiteral("Отправлено")) >= sentBefore + 0.4, qPrintable(zv0.join(QLatin1Char('|'))));
     QVERIFY2(megabytesIn(zv0, QStringLiteral("Получено")) >= 0.4, qPrintable(zv0.join(QLatin1Char('|'))));

@@ -58,8 +58,6 @@ SysInfoPage::SysInfoPage(const ComputerFacts &facts, QWidget *parent)
     buildInfo(facts);
 }
 
-SysInfoPage::~SysInfoPage() = default;
-
 void SysInfoPage::addField(const QString &name, const QString &value)
 {
     infoText->append(QStringLiteral("<b>%1:</b> %2").arg(name.toHtmlEscaped(), value.toHtmlEscaped()));
@@ -81,11 +79,12 @@ void SysInfoPage::showEvent(QShowEvent *event)
         readAdapters();
 }
 
+// A click while a reading runs does nothing: the button stays enabled, so
+// that the keyboard focus never leaves it for the few milliseconds of a reading.
 void SysInfoPage::readAdapters()
 {
     if (!adapterReading->start())
         return;
-    refreshButton->setEnabled(false);
     // The first reading says it is under way; a later one keeps the last
     // adapters in view until the new ones come.
     if (sectionStart < 0)
@@ -94,7 +93,6 @@ void SysInfoPage::readAdapters()
 
 void SysInfoPage::showAdapters()
 {
-    refreshButton->setEnabled(!adapterReading->isRunning());
     QTextDocument *document = infoText->document();
     if (sectionStart < 0)
         sectionStart = document->characterCount() - 1;

@@ -22,7 +22,6 @@ public:
     explicit SysInfoPage(QWidget *parent = nullptr);
     // Shows facts instead of reading them from the system.
     explicit SysInfoPage(const ComputerFacts &facts, QWidget *parent = nullptr);
-    ~SysInfoPage() override;
 
     QString title() const override;
 
