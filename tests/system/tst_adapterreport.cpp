@@ -74,12 +74,10 @@ private slots:
     void rows_data();
     void rows();
     void connectedFirstInSystemOrder();
-    void sectionWhileReadingOrFailed_data();
-    void sectionWhileReadingOrFailed();
+    void withoutAdaptersANote_data();
+    void withoutAdaptersANote();
     void sectionShowsNamesLiterally();
     void plainTextOfThePage();
-    void plainTextWithoutAdapters_data();
-    void plainTextWithoutAdapters();
 };
 
 void TestAdapterReport::linkSpeed_data()
@@ -196,7 +194,7 @@ void TestAdapterReport::connectedFirstInSystemOrder()
     QCOMPARE(names, (QStringList{"b", "d", "a", "c"}));
 }
 
-void TestAdapterReport::sectionWhileReadingOrFailed_data()
+void TestAdapterReport::withoutAdaptersANote_data()
 {
     QTest::addColumn<AdapterReport::Reading>("reading");
     QTest::addColumn<QString>("note");
@@ -206,7 +204,7 @@ void TestAdapterReport::sectionWhileReadingOrFailed_data()
     QTest::newRow("none but the loopback") << AdapterReport::Reading::Done << QStringLiteral("Сетевых адаптеров нет");
 }
 
-void TestAdapterReport::sectionWhileReadingOrFailed()
+void TestAdapterReport::withoutAdaptersANote()
 {
     QFETCH(AdapterReport::Reading, reading);
     QFETCH(QString, note);
@@ -226,6 +224,11 @@ void TestAdapterReport::sectionWhileReadingOrFailed()
     uncoloured(AdapterReport::sectionParagraphs(AdapterReport::Reading::InProgress, {}), &waiting);
     QCOMPARE(colours.size(), 1);
     QCOMPARE(colours != waiting, reading == AdapterReport::Reading::Failed);
+
+    // The copy says the same. Markup in a fact is copied as it is: the copy is plain text.
+    const QList<FactRow> markup{{QStringLiteral("Хост"), QStringLiteral("<b>lab</b> & co")}};
+    QCOMPARE(AdapterReport::plainText(markup, reading, adapters),
+             QStringLiteral("Хост: <b>lab</b> & co\n\nСетевые адаптеры\n") + note + QLatin1Char('\n'));
 }
 
 void TestAdapterReport::sectionShowsNamesLiterally()
@@ -270,26 +273,6 @@ void TestAdapterReport::plainTextOfThePage()
                             "    Отправлено: 200.0 МБ\n"
                             "Беспроводная сеть — отключён\n"
                             "    MAC: A4:5E:60:01:02:03\n"));
-}
-
-void TestAdapterReport::plainTextWithoutAdapters_data()
-{
-    QTest::addColumn<AdapterReport::Reading>("reading");
-    QTest::addColumn<QString>("last");
-    QTest::newRow("still reading") << AdapterReport::Reading::InProgress << QStringLiteral("Чтение…");
-    QTest::newRow("failed") << AdapterReport::Reading::Failed
-                            << QStringLiteral("Не удалось получить список сетевых адаптеров");
-    QTest::newRow("none") << AdapterReport::Reading::Done << QStringLiteral("Сетевых адаптеров нет");
-}
-
-void TestAdapterReport::plainTextWithoutAdapters()
-{
-    QFETCH(AdapterReport::Reading, reading);
-    QFETCH(QString, last);
-    // Markup in a fact is copied as it is: the copy is plain text.
-    const QList<FactRow> markup{{QStringLiteral("Хост"), QStringLiteral("<b>lab</b> & co")}};
-    QCOMPARE(AdapterReport::plainText(markup, reading, {}),
-             QStringLiteral("Хост: <b>lab</b> & co\n\nСетевые адаптеры\n") + last + QLatin1Char('\n'));
 }
 
 QTEST_APPLESS_MAIN(TestAdapterReport)
