@@ -2,7 +2,8 @@
 // through its controls, at 820 × 580 and 1366 × 768, offscreen:
 // <dir>/<moment>-<width>x<height>-<tag>.png. Each line printed names a
 // picture and the size the window had when it was taken. The moment "pages"
-// draws every page as it opens.
+// draws every page as it opens, "sysinfo-adapters" the computer facts page
+// with its network adapters; both are drawn only when asked for by name.
 // Only controls found by their object names and texts are used, so that the
 // program builds and runs against earlier states of the pages too.
 #include "Base64Page.h"
