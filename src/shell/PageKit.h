@@ -10,6 +10,7 @@
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTimer;
 
 // Makers for the controls pages add beside the designed ones. Each carries a
@@ -38,6 +39,11 @@ QLabel *wrappingLabel(const QString &accessibleName, QWidget *parent);
 QLabel *resultLabel(QWidget *parent);
 // Small grey text under or beside a field: its range, a size note.
 QLabel *hintLabel(const QString &text, QWidget *parent);
+
+// A table of results read a row at a time: whole rows selected, nothing
+// edited, one line a row shortened in the middle, rows set a little closer
+// than the style's so that more of them show, no row numbers.
+void setUpResultTable(QTableView *table);
 
 // Sets a property the style sheet selects on, and has the look follow it.
 void setStyleProperty(QWidget *widget, const char *name, const QString &value);

@@ -1,11 +1,13 @@
-// hashprobe <file> [algorithm-index]: the file hash page, as a user drives
-// it, in a process of its own (so a test can preload a library into it).
-// Prints what the result field shows once "Вычислить" has done.
+// hashprobe <file> [algorithm-index] [--all]: the file hash page, as a user
+// drives it, in a process of its own (so a test can preload a library into
+// it). Prints what the result field shows once "Вычислить" has done; with
+// --all, "Все алгоритмы" is ticked first.
 // hashprobe --sums <checksum file>: prints the summary line once the files
 // the list names have been checked.
 #include "HashPage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +26,8 @@ void waitIdle(const HashPage &page)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool every = args.removeAll(QStringLiteral("--all")) > 0;
     if (args.size() < 2)
         return 2;
     HashPage page;
@@ -45,6 +48,10 @@ int main(int argc, char **argv)
     if (!path || !result || !button || !algorithm)
         return 3;
     path->setText(args.at(1));
+    if (auto *all = page.findChild<QCheckBox *>(QStringLiteral("allAlgorithms")); every && all)
+        all->setChecked(true);
+    else if (every)
+        return 3;
     if (args.size() > 2)
         algorithm->setCurrentIndex(args.at(2).toInt());
     button->click();

@@ -83,6 +83,27 @@ QStringList referenceRows()
     return rows;
 }
 
+// A page whose path names "abc.txt", holding "abc", in a folder of its own.
+struct AbcPage
+{
+    AbcPage()
+        : ui(page)
+    {
+        path = dir.filePath(QStringLiteral("abc.txt"));
+        if (dir.isValid() && writeFile(path, "abc") && ui.complete())
+            ui.path->setText(path);
+        else
+            path.clear();
+    }
+
+    bool ready() const { return !path.isEmpty(); }
+
+    QTemporaryDir dir;
+    HashPage page;
+    Ui ui;
+    QString path;
+};
+
 } // namespace
 
 class TestAllDigestsPage : public QObject
@@ -100,16 +121,11 @@ private slots:
 
 void TestAllDigestsPage::everyDigestOfTheFile()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("abc.txt"));
-    QVERIFY(writeFile(path, "abc"));
-
-    HashPage page;
-    Ui ui(page);
-    QVERIFY(ui.complete());
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AbcPage abc;
+    QVERIFY(abc.ready());
+    const Ui &ui = abc.ui;
+    abc.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&abc.page));
     QVERIFY(!ui.all->isChecked());
     QVERIFY(!ui.table->isVisible());
 
@@ -118,13 +134,12 @@ void TestAllDigestsPage::everyDigestOfTheFile()
     QTest::keyClick(ui.all, Qt::Key_Space);
     QVERIFY(ui.all->isChecked());
     ui.algorithm->setCurrentIndex(5); // SHA-512: the one the field shows
-    ui.path->setText(path);
     QVERIFY(ui.compute());
 
     QVERIFY(ui.table->isVisible());
     QCOMPARE(ui.rows(), referenceRows());
     QCOMPARE(ui.result->text(), QString::fromLatin1(referenceDigests()[5].abc));
-    QVERIFY(page.findChild<QLabel *>(QStringLiteral("hashSubject"))->text().contains(QStringLiteral("SHA-512")));
+    QVERIFY(abc.page.findChild<QLabel *>(QStringLiteral("hashSubject"))->text().contains(QStringLiteral("SHA-512")));
 }
 
 void TestAllDigestsPage::pastedDigestFoundAmongThemAll_data()
@@ -154,34 +169,23 @@ void TestAllDigestsPage::pastedDigestFoundAmongThemAll()
     QFETCH(QString, typed);
     QFETCH(QString, verdict);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("abc.txt"));
-    QVERIFY(writeFile(path, "abc"));
-    HashPage page;
-    Ui ui(page);
-    QVERIFY(ui.complete());
-    ui.all->setChecked(true);
-    ui.path->setText(path);
-    QVERIFY(ui.compute());
-    ui.expected->setText(typed);
-    QCOMPARE(ui.verdictText(), verdict);
+    AbcPage abc;
+    QVERIFY(abc.ready());
+    abc.ui.all->setChecked(true);
+    QVERIFY(abc.ui.compute());
+    abc.ui.expected->setText(typed);
+    QCOMPARE(abc.ui.verdictText(), verdict);
 }
 
 void TestAllDigestsPage::rowCopiedByKeyOrDoubleClick()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("abc.txt"));
-    QVERIFY(writeFile(path, "abc"));
-    HashPage page;
-    Ui ui(page);
-    QVERIFY(ui.complete());
-    page.resize(820, 700);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AbcPage abc;
+    QVERIFY(abc.ready());
+    const Ui &ui = abc.ui;
+    abc.page.resize(820, 700);
+    abc.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&abc.page));
     ui.all->setChecked(true);
-    ui.path->setText(path);
     QVERIFY(ui.compute());
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
@@ -204,16 +208,11 @@ void TestAllDigestsPage::rowCopiedByKeyOrDoubleClick()
 
 void TestAllDigestsPage::clearBoxKeepsThePageAsItWas()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("abc.txt"));
-    QVERIFY(writeFile(path, "abc"));
-    HashPage page;
-    Ui ui(page);
-    QVERIFY(ui.complete());
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    ui.path->setText(path);
+    AbcPage abc;
+    QVERIFY(abc.ready());
+    const Ui &ui = abc.ui;
+    abc.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&abc.page));
     ui.expected->setText(QString::fromLatin1(referenceDigests()[0].abc));
 
     // Clear: one digest, and a pasted MD5 is told apart from the SHA-256 shown.

@@ -60,17 +60,22 @@ void TestReadError::pageShowsFailuresAsFailures_data()
     QTest::addColumn<qint64>("failAt"); // -1: reads never fail
     QTest::addColumn<bool>("failDigest");
     QTest::addColumn<QString>("expected"); // "<sha256sum>" stands for the command's digest
+    QTest::addColumn<bool>("every"); // with "Все алгоритмы": one read for all eight, on several threads
 
     const QString unreadable = QStringLiteral("Не удалось прочитать файл.");
-    QTest::newRow("EIO after 3 MiB of 10 MiB") << 3 * kMiB << false << unreadable;
-    QTest::newRow("EIO mid-chunk, 3 MiB + 5") << 3 * kMiB + 5 << false << unreadable;
-    QTest::newRow("EIO on the first read") << qint64(0) << false << unreadable;
-    QTest::newRow("EIO on the read that would give end of file") << 10 * kMiB << false << unreadable;
-    QTest::newRow("EIO only past the end: the whole file, as sha256sum") << 11 * kMiB << false
-                                                                          << QStringLiteral("<sha256sum>");
+    for (const bool every : {false, true}) {
+        const QByteArray how = every ? "every algorithm, " : "";
+        QTest::newRow(how + "EIO after 3 MiB of 10 MiB") << 3 * kMiB << false << unreadable << every;
+        QTest::newRow(how + "EIO mid-chunk, 3 MiB + 5") << 3 * kMiB + 5 << false << unreadable << every;
+        QTest::newRow(how + "EIO on the first read") << qint64(0) << false << unreadable << every;
+        QTest::newRow(how + "EIO on the read that would give end of file") << 10 * kMiB << false << unreadable << every;
+        QTest::newRow(how + "EIO only past the end: the whole file, as sha256sum")
+            << 11 * kMiB << false << QStringLiteral("<sha256sum>") << every;
 #ifdef ZELVARIX_EXPECT_OPENSSL
-    QTest::newRow("OpenSSL digest update fails") << qint64(-1) << true << QStringLiteral("Не удалось вычислить хеш.");
+        QTest::newRow(how + "OpenSSL digest update fails")
+            << qint64(-1) << true << QStringLiteral("Не удалось вычислить хеш.") << every;
 #endif
+    }
 }
 
 void TestReadError::pageShowsFailuresAsFailures()
@@ -78,6 +83,7 @@ void TestReadError::pageShowsFailuresAsFailures()
     QFETCH(qint64, failAt);
     QFETCH(bool, failDigest);
     QFETCH(QString, expected);
+    QFETCH(bool, every);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -90,7 +96,8 @@ void TestReadError::pageShowsFailuresAsFailures()
         expected = toolDigest(QStringLiteral("sha256sum"), {path});
     QVERIFY(!expected.isEmpty());
 
-    const QString shown = runProbe({path}, path, failAt, failDigest);
+    const QString shown = runProbe(every ? QStringList{path, QStringLiteral("--all")} : QStringList{path}, path, failAt,
+                                   failDigest);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown, expected);
 }

@@ -32,6 +32,20 @@ FileHasher::Result unreadable(FileHasher::Reason reason)
 
 } // namespace
 
+bool FileHasher::open(platform::UserFile &file, const QByteArray &systemName, Reason &refused)
+{
+    if (file.open(systemName.toStdString()))
+        return true;
+    refused = reasonOf(file.error());
+    return false;
+}
+
+qsizetype FileHasher::bufferSizeFor(std::int64_t reportedSize)
+{
+    return reportedSize >= 0 && reportedSize < kChunkSize ? std::max<qsizetype>(qsizetype(reportedSize) + 1, 4096)
+                                                          : kChunkSize;
+}
+
 QByteArray FileHasher::systemName(const QString &path)
 {
 #ifdef Q_OS_WIN
@@ -50,17 +64,14 @@ FileHasher::Result FileHasher::hashNamed(const QByteArray &systemName, QCryptogr
                                          Digest::Backend backend, const ChunkPass &chunkPass, const Opened &opened)
 {
     platform::UserFile file;
-    if (!file.open(systemName.toStdString()))
-        return unreadable(reasonOf(file.error()));
+    if (Reason refused = Reason::None; !open(file, systemName, refused))
+        return unreadable(refused);
     if (opened)
         opened(file.size());
     Digest digest(algorithm, backend);
-    // Never zeroed, and no larger than the file needs, so a list of many small
-    // files does not pay for a mebibyte each. (Not thread_local: a kept buffer's
-    // destructor at thread exit crashes the process at exit under mingw-w64.)
-    const std::int64_t reported = file.size();
-    const qsizetype capacity =
-        reported >= 0 && reported < kChunkSize ? std::max<qsizetype>(qsizetype(reported) + 1, 4096) : kChunkSize;
+    // Never zeroed. (Not thread_local: a kept buffer's destructor at thread
+    // exit crashes the process at exit under mingw-w64.)
+    const qsizetype capacity = bufferSizeFor(file.size());
     const std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(capacity)]);
     qint64 total = 0;
     // Read to the end: files such as /proc/version report a size of 0 yet have content.

@@ -5,7 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+
+namespace platform {
+class UserFile;
+}
 
 // Streams a file through a Digest in 1 MiB chunks with one buffer.
 class FileHasher
@@ -44,6 +49,12 @@ public:
     [[nodiscard]] static Result hashNamed(const QByteArray &systemName, QCryptographicHash::Algorithm algorithm,
                                           Digest::Backend backend, const ChunkPass &chunkPass,
                                           const Opened &opened = {});
+
+    // Opens the file named so for hashing; false, with why in `refused`, when it cannot.
+    [[nodiscard]] static bool open(platform::UserFile &file, const QByteArray &systemName, Reason &refused);
+    // A read buffer no larger than a file of the reported size needs, so that
+    // a list of many small files does not pay for a mebibyte each.
+    [[nodiscard]] static qsizetype bufferSizeFor(std::int64_t reportedSize);
 
     // The bytes the system knows `path` by: the local encoding on Linux,
     // UTF-8 on Windows (the platform layer widens it).

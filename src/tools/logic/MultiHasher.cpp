@@ -14,20 +14,6 @@
 
 namespace {
 
-FileHasher::Reason reasonOf(platform::UserFile::Error error)
-{
-    using Error = platform::UserFile::Error;
-    switch (error) {
-    case Error::None: return FileHasher::Reason::None;
-    case Error::NotFound: return FileHasher::Reason::NotFound;
-    case Error::IsFolder: return FileHasher::Reason::IsFolder;
-    case Error::NoPermission: return FileHasher::Reason::NoPermission;
-    case Error::NotRegular: return FileHasher::Reason::NotRegular;
-    case Error::Other: break;
-    }
-    return FileHasher::Reason::ReadFailed;
-}
-
 // What the threads share; every field below `mutex` is guarded by it. A
 // chunk's bytes are written by its reader before `readCount` passes it and
 // left alone until every digest has taken it.
@@ -163,23 +149,15 @@ MultiHasher::Result MultiHasher::hashNamed(const QByteArray &systemName,
 {
     Result result;
     platform::UserFile file;
-    if (!file.open(systemName.toStdString())) {
-        result.reason = reasonOf(file.error());
-        if (result.reason == FileHasher::Reason::None)
-            result.reason = FileHasher::Reason::ReadFailed;
+    if (!FileHasher::open(file, systemName, result.reason))
         return result;
-    }
     if (opened)
         opened(file.size());
     if (algorithms.isEmpty()) {
         result.status = FileHasher::Status::Done;
         return result;
     }
-    // As FileHasher: no larger than the file needs.
-    const std::int64_t reported = file.size();
-    const qsizetype chunkSize = reported >= 0 && reported < FileHasher::kChunkSize
-        ? std::max<qsizetype>(qsizetype(reported) + 1, 4096)
-        : FileHasher::kChunkSize;
+    const qsizetype chunkSize = FileHasher::bufferSizeFor(file.size());
     Feed feed(file, static_cast<int>(algorithms.size()), chunkSize, chunkPass);
     for (const QCryptographicHash::Algorithm algorithm : algorithms)
         feed.digests.push_back(std::make_unique<Digest>(algorithm, backend));

@@ -1,6 +1,7 @@
 #include "ChecksumTable.h"
 
 #include "ChecksumResults.h"
+#include "PageKit.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -54,14 +55,7 @@ ChecksumTable::ChecksumTable(QWidget *parent)
     setModel(order);
     setObjectName(QStringLiteral("checksumTable"));
     setAccessibleName(QStringLiteral("Результаты проверки по файлу сумм"));
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideMiddle);
-    verticalHeader()->setVisible(false);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Rows a little closer than the style's, so that more of a list shows.
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    pagekit::setUpResultTable(this);
 
     QHeaderView *header = horizontalHeader();
     header->setSectionResizeMode(ChecksumResults::NameColumn, QHeaderView::Stretch);

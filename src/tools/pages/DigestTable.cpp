@@ -1,5 +1,7 @@
 #include "DigestTable.h"
 
+#include "PageKit.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -14,16 +16,9 @@ DigestTable::DigestTable(QWidget *parent)
     setProperty("role", QStringLiteral("digests"));
     setAccessibleName(QStringLiteral("Хеши файла по всем алгоритмам"));
     setToolTip(QStringLiteral("Двойной щелчок или Enter копирует хеш строки"));
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
     // A long digest keeps its beginning and end, as people compare them.
-    setTextElideMode(Qt::ElideMiddle);
-    verticalHeader()->setVisible(false);
-    // Close rows, so more of the eight show at the window's least height.
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    pagekit::setUpResultTable(this);
+    setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
