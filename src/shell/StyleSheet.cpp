@@ -137,7 +137,11 @@ const char kRoleRules[] =
     // A choice among secondary buttons (the trace page's "Таблица" / "Вывод")
     // marks focus with its own darker frame, which a taken choice's blue frame
     // would otherwise hide.
-    "QPushButton[role=\"secondary\"][checkable=\"true\"]:focus { border: 2px solid " ZELVARIX_COLOUR_ACCENT_DEEP "; padding: 7px 17px; }";
+    "QPushButton[role=\"secondary\"][checkable=\"true\"]:focus { border: 2px solid " ZELVARIX_COLOUR_ACCENT_DEEP "; padding: 7px 17px; }"
+    // The processes that load the computer, under the CPU and memory gauges.
+    "QLabel[role=\"processHeading\"] { font-size: 9.5pt; font-weight: 600; color: " ZELVARIX_COLOUR_MUTED "; }"
+    "QLabel[role=\"processRow\"] { font-size: 10pt; color: " ZELVARIX_COLOUR_TEXT "; }"
+    "QLabel[role=\"processNote\"] { font-size: 10pt; color: " ZELVARIX_COLOUR_MUTED "; }";
 
 } // namespace
 
