@@ -111,7 +111,6 @@ void TopProcessList::display(const ProcessRanking::Ranking &ranking)
         names[i]->setVisible(listed);
         values[i]->setVisible(listed);
     }
-    emit updated();
 }
 
 void TopProcessList::showEvent(QShowEvent *event)
