@@ -19,7 +19,7 @@
 
 QSize pageAreaMinimumSize()
 {
-    return {561, 566};
+    return {538, 465};
 }
 
 void populateMainWindow(MainWindow &window)

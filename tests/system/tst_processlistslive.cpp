@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
@@ -78,6 +80,8 @@ class TestProcessListsLive : public QObject
 private slots:
     void busyChildOnTheCpuList();
     void memoryHolderOnTheMemoryList();
+    void listGivesWayInALowWindow_data();
+    void listGivesWayInALowWindow();
 };
 
 void TestProcessListsLive::busyChildOnTheCpuList()
@@ -131,6 +135,37 @@ void TestProcessListsLive::memoryHolderOnTheMemoryList()
     const QString value = list->findChildren<QLabel *>(QStringLiteral("processValue")).at(row)->text();
     QVERIFY2(value.endsWith(QStringLiteral(" МБ")) && figureOf(value) >= kHeldMiB && figureOf(value) < kHeldMiB + 32,
              qPrintable(value));
+}
+
+void TestProcessListsLive::listGivesWayInALowWindow_data()
+{
+    QTest::addColumn<bool>("cpu");
+    QTest::newRow("CPU page") << true;
+    QTest::newRow("memory page") << false;
+}
+
+// At 820 × 580 (a page of 588 × 580 beside the navigation) every row has
+// room above the bottom margin; at the page's least height the list gives
+// all of it up, heading included.
+void TestProcessListsLive::listGivesWayInALowWindow()
+{
+    QFETCH(bool, cpu);
+    std::unique_ptr<QWidget> page(cpu ? static_cast<QWidget *>(new CpuUsagePage) : new RamPage);
+    auto *list = page->findChild<TopProcessList *>(QStringLiteral("topProcesses"));
+    auto *heading = page->findChild<QLabel *>(QStringLiteral("topProcessesHeading"));
+    QVERIFY(list && heading);
+    page->resize(588, 580);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTRY_COMPARE(list->rowsShown(), ProcessRanking::kListed);
+    QVERIFY(heading->isVisible());
+    QVERIFY(list->geometry().bottom() < page->height() - 28);
+
+    page->resize(588, page->minimumSizeHint().height());
+    QTRY_COMPARE(list->rowsShown(), 0);
+    QVERIFY(!heading->isVisible());
+    for (QLabel *label : list->findChildren<QLabel *>())
+        QVERIFY2(!label->isVisible(), qPrintable(label->objectName()));
 }
 
 QTEST_MAIN(TestProcessListsLive)

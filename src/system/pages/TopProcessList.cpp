@@ -22,6 +22,8 @@ TopProcessList::TopProcessList(const QString &headingText, const QString &tip, R
 {
     setAccessibleName(headingText);
     auto *layout = new QVBoxLayout(this);
+    // The rows set no least height: those without room are hidden instead.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kRowGap);
 
@@ -59,21 +61,42 @@ TopProcessList::TopProcessList(const QString &headingText, const QString &tip, R
     layout->addLayout(rows);
     // Rows that are not shown leave their room empty: the page does not jump.
     layout->addStretch(1);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     display({{}, ProcessRanking::measuringNote()});
 }
 
-QSize TopProcessList::sizeHint() const
+int TopProcessList::heightFor(int rows) const
 {
-    return {400, minimumSizeHint().height()};
+    const int line = names.first()->minimumSizeHint().height();
+    return heading->sizeHint().height() + rows * (line + kRowGap);
 }
 
+// Every row, whether or not it holds anything now, so the page does not jump;
+// and some more, since a page short of room takes about as much from each
+// of its shrinkable parts: so the history graph above gives up its share
+// first, and at 820 × 580 the list keeps all its rows.
+QSize TopProcessList::sizeHint() const
+{
+    return {400, heightFor(ProcessRanking::kListed) + 60};
+}
+
+// The window at its least size fits a low screen: there the list may have
+// no room at all.
 QSize TopProcessList::minimumSizeHint() const
 {
-    // The heading and every row, whether or not they hold anything now.
-    const int line = names.first()->minimumSizeHint().height();
-    return {names.first()->minimumSizeHint().width() + 60,
-            heading->sizeHint().height() + ProcessRanking::kListed * (line + kRowGap)};
+    return {names.first()->minimumSizeHint().width() + 60, 0};
+}
+
+void TopProcessList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    int rows = ProcessRanking::kListed;
+    while (rows > 0 && heightFor(rows) > height())
+        --rows;
+    if (rows != rowsWithRoom) {
+        rowsWithRoom = rows;
+        display(shown);
+    }
 }
 
 void TopProcessList::refresh()
@@ -101,15 +124,16 @@ void TopProcessList::take(platform::ProcessSnapshot current)
 void TopProcessList::display(const ProcessRanking::Ranking &ranking)
 {
     shown = ranking;
+    heading->setVisible(rowsWithRoom > 0);
     note->setText(ranking.note);
-    note->setVisible(ranking.rows.isEmpty());
+    note->setVisible(ranking.rows.isEmpty() && rowsWithRoom > 0);
     for (int i = 0; i < names.size(); ++i) {
         const bool listed = i < ranking.rows.size();
         const ProcessRanking::Row row = listed ? ranking.rows.at(i) : ProcessRanking::Row{};
         names[i]->setFullText(row.name, listed ? QStringLiteral("%1 (PID %2)").arg(row.name).arg(row.pid) : QString());
         values[i]->setText(row.value);
-        names[i]->setVisible(listed);
-        values[i]->setVisible(listed);
+        names[i]->setVisible(listed && i < rowsWithRoom);
+        values[i]->setVisible(listed && i < rowsWithRoom);
     }
 }
 

@@ -15,6 +15,8 @@ class StatusLine;
 // page calls refresh() from its own timer; the reading runs off the window's
 // thread, and only while the list is on screen: hidden, it reads nothing and
 // forgets its last reading, so that a ranking never spans the time away.
+// In a window smaller than 820 × 580 it gives up its last rows, and at the
+// window's least size the whole list, rather than make the window taller.
 class TopProcessList : public QWidget
 {
     Q_OBJECT
@@ -33,13 +35,18 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // How many rows the list has room for at its present height.
+    [[nodiscard]] int rowsShown() const { return rowsWithRoom; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void take(platform::ProcessSnapshot current);
     void display(const ProcessRanking::Ranking &ranking);
+    [[nodiscard]] int heightFor(int rows) const;
 
     Rank rank;
     BackgroundJob job;
@@ -49,4 +56,5 @@ private:
     QLabel *note = nullptr;
     QList<StatusLine *> names;
     QList<QLabel *> values;
+    int rowsWithRoom = ProcessRanking::kListed;
 };
