@@ -19,7 +19,7 @@
 
 QSize pageAreaMinimumSize()
 {
-    return {538, 465};
+    return {561, 465};
 }
 
 void populateMainWindow(MainWindow &window)
