@@ -4,6 +4,7 @@
 // memory and disks pages show this machine's own figures; the CPU page shows
 // a minute of samples fed through its data source, with four processors
 // under a varied load (a busy build machine would only draw a flat 100 %).
+// The process lists under both gauges are this machine's own processes.
 #include "CpuUsagePage.h"
 #include "MainWindow.h"
 #include "Page.h"
@@ -24,7 +25,9 @@
 namespace {
 
 // One minute plus the baseline of four processors' cumulative times, in
-// steps of 1000 ticks each: a load that rises, falls and differs by processor.
+// steps of 1000 ticks each: a load that rises, falls and differs by processor;
+// and a few seconds more for the page's own ticks while its process list
+// takes its two readings.
 struct ScriptedProcessors
 {
     std::vector<std::vector<platform::CpuTimes>> ticks;
@@ -34,7 +37,7 @@ struct ScriptedProcessors
     ScriptedProcessors()
     {
         std::vector<platform::CpuTimes> now(4);
-        for (int t = 0; t <= 61; ++t) {
+        for (int t = 0; t <= 66; ++t) {
             for (std::size_t p = 0; p < now.size(); ++p) {
                 const double wave = 0.45 + 0.4 * std::sin(t / 8.0 + static_cast<double>(p) * 0.5);
                 const double busy = std::clamp(wave * (p == 0 ? 1.0 : 0.8) + (t % 11 == 3 ? 0.15 : 0.0), 0.02, 1.0);
@@ -99,17 +102,21 @@ int main(int argc, char **argv)
             QMetaObject::invokeMethod(fed, "refresh");
     }
 
+    // The process lists read only while shown: the CPU list needs two
+    // readings a second apart, the memory list one.
     const struct
     {
         const char *title;
         const char *file;
-    } shots[] = {{"Загрузка CPU", "cpu-page.png"}, {"RAM", "memory-page.png"}, {"Диски", "disks-page.png"}};
+        int settleMs;
+    } shots[] = {{"Загрузка CPU", "cpu-page.png", 2500}, {"RAM", "memory-page.png", 1000},
+                 {"Диски", "disks-page.png", 300}};
     for (const auto &shot : shots) {
         for (int i = 0; i < stack->count(); ++i) {
             if (static_cast<Page *>(stack->widget(i))->title() == QString::fromUtf8(shot.title))
                 group->button(i)->click();
         }
-        QTest::qWait(300);
+        QTest::qWait(shot.settleMs);
         if (!window.grab().save(outDir + QLatin1Char('/') + QLatin1String(shot.file)))
             return 1;
     }

@@ -306,6 +306,23 @@ void measureMicro(std::vector<Row> &rows)
             fail(std::string("zelvarix_micro did not report ") + key);
         rows.push_back({label, fmt("%.1f", us[key]), "-", "-", "-", "-"});
     }
+
+    // The process lists read every process at each refresh of their page,
+    // while it is shown; the sampling's processor time against the interval.
+    for (const char *key : {"processes", "process-list-cpu", "process-list-wall"}) {
+        if (!us.count(key))
+            fail(std::string("zelvarix_micro did not report ") + key);
+    }
+    const std::string processes = fmt("%.0f", us["processes"]);
+    rows.push_back({"process list refresh, " + processes + " processes (us of processor time)",
+                    fmt("%.1f", us["process-list-cpu"]), fmt("%.1f", us["process-list-wall"]) + " us elapsed", "-",
+                    "-", "-"});
+    const std::pair<const char *, double> pages[] = {{"CPU page, every 1 s", 1e6}, {"memory page, every 2 s", 2e6}};
+    for (const auto &[page, intervalUs] : pages) {
+        const double share = us["process-list-cpu"] * 100.0 / intervalUs;
+        rows.push_back({std::string("  share of a core, ") + page + " (%)", fmt("%.2f", share), "-", "-", "< 1",
+                        yesNo(share < 1.0)});
+    }
 }
 
 struct Algorithm

@@ -1,11 +1,14 @@
 // Time per call of the parsing and reading that the pages repeat: the site
-// check's parser on a 10 000-line output and the CPU, memory and disks
-// readings. Prints one "name microseconds" line per figure (the median over
-// several batches), or fails when a result is not what the input says.
+// check's parser on a 10 000-line output, the CPU, memory and disks
+// readings, and the process lists' refresh with 500 more processes running.
+// Prints one "name microseconds" line per figure (the median over several
+// batches), or fails when a result is not what the input says.
 //   zelvarix_micro [batches]
 #include "MountedVolume.h"
 #include "PingSummary.h"
 #include "Platform.h"
+#include "ProcessRanking.h"
+#include "ProcessSample.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,6 +21,11 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +81,62 @@ double microsecondsPerCall(int batches, const std::function<void()> &call)
     return perCall[perCall.size() / 2];
 }
 
+// The same, counting this thread's processor time (user and kernel) instead
+// of the clock: what a refresh costs the machine, however busy it is.
+double processorMicrosecondsPerCall(int batches, const std::function<void()> &call)
+{
+    const auto threadTime = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
+    call();
+    std::vector<double> perCall;
+    for (int b = 0; b < batches; ++b) {
+        int calls = 0;
+        const double start = threadTime();
+        double now = start;
+        do {
+            call();
+            ++calls;
+            now = threadTime();
+        } while (now - start < 50'000);
+        perCall.push_back((now - start) / calls);
+    }
+    std::sort(perCall.begin(), perCall.end());
+    return perCall[perCall.size() / 2];
+}
+
+// Children that only sleep, as the many idle processes of a desktop do;
+// killed and reaped when this goes.
+class SleepingChildren
+{
+public:
+    explicit SleepingChildren(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                pause();
+                _exit(0);
+            }
+            if (pid > 0)
+                pids.push_back(pid);
+        }
+    }
+    ~SleepingChildren()
+    {
+        for (const pid_t pid : pids)
+            kill(pid, SIGKILL);
+        for (const pid_t pid : pids)
+            waitpid(pid, nullptr, 0);
+    }
+    [[nodiscard]] std::size_t size() const { return pids.size(); }
+
+private:
+    std::vector<pid_t> pids;
+};
+
 [[noreturn]] void fail(const char *what)
 {
     std::fprintf(stderr, "zelvarix_micro: %s\n", what);
@@ -118,5 +182,23 @@ int main(int argc, char **argv)
                 microsecondsPerCall(batches, [&] { sink = sink + int(platform::readMemInfo().valid); }));
     std::printf("disks %.2f\n",
                 microsecondsPerCall(batches, [&] { sink = sink + int(readMountedVolumes().size()); }));
+
+    // A process list's refresh: the reading and the ranking against the last one.
+    constexpr int kChildren = 500;
+    const SleepingChildren children(kChildren);
+    if (children.size() != kChildren)
+        fail("could not start the sleeping children");
+    const int processors = platform::logicalProcessorCount();
+    platform::ProcessSnapshot previous = platform::readProcesses();
+    std::printf("processes %zu\n", previous.processes.size());
+    if (previous.processes.size() < kChildren)
+        fail("the process list does not hold the sleeping children");
+    const auto refresh = [&] {
+        platform::ProcessSnapshot current = platform::readProcesses();
+        sink = sink + int(ProcessRanking::byCpu(previous, current, processors).rows.size());
+        previous = std::move(current);
+    };
+    std::printf("process-list-cpu %.2f\n", processorMicrosecondsPerCall(batches, refresh));
+    std::printf("process-list-wall %.2f\n", microsecondsPerCall(batches, refresh));
     return 0;
 }

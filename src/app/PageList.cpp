@@ -19,7 +19,7 @@
 
 QSize pageAreaMinimumSize()
 {
-    return {561, 445};
+    return {561, 465};
 }
 
 void populateMainWindow(MainWindow &window)

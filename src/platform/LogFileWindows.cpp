@@ -1,4 +1,5 @@
 #include "LogFile.h"
+#include "WideName.h"
 
 #include <windows.h>
 
@@ -19,20 +20,6 @@ std::wstring toWide(const std::string &text, UINT codePage)
         return {};
     std::wstring result(static_cast<std::size_t>(size), L'\0');
     if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, result.data(), size) != size)
-        return {};
-    return result;
-}
-
-std::string toUtf8(const wchar_t *text, std::size_t length)
-{
-    if (length == 0 || length > 0x7fffffffu)
-        return {};
-    const int wideLength = static_cast<int>(length);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    if (WideCharToMultiByte(CP_UTF8, 0, text, wideLength, result.data(), size, nullptr, nullptr) != size)
         return {};
     return result;
 }
@@ -97,12 +84,12 @@ std::string startedAs(const char *argv0)
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::string result;
     if (arguments && count > 0)
-        result = toUtf8(arguments[0], wcslen(arguments[0]));
+        result = narrowed(arguments[0], wcslen(arguments[0]));
     LocalFree(arguments);
     if (result.empty() && argv0) {
         // No wide command line to be had: the 8-bit one, read as what it is.
         const std::wstring wide = toWide(argv0, CP_ACP);
-        result = toUtf8(wide.data(), wide.size());
+        result = narrowed(wide.data(), wide.size());
     }
     return result;
 }
@@ -116,7 +103,7 @@ std::string environmentValue(const char *name)
     for (;;) {
         const DWORD size = GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size()));
         if (size < value.size())
-            return toUtf8(value.data(), size);
+            return narrowed(value.data(), size);
         // Too small: `size` is what it takes, terminator included.
         value.assign(size, L'\0');
     }

@@ -30,7 +30,7 @@ void forEachLine(std::string_view text, F f)
 
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // Cuts the next blank-separated field off the front of text.
@@ -227,6 +227,51 @@ std::string parseCpuInfoName(std::string_view text)
             return name;
     }
     return {};
+}
+
+ProcPidStat parseProcPidStat(std::string_view text)
+{
+    // "pid (comm) state ppid …": comm is whatever the process named itself,
+    // spaces and parentheses included, so it ends at the last ')'.
+    const auto open = text.find('(');
+    const auto close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return {};
+    std::string_view rest = text.substr(close + 1);
+    // Fields 14 (utime), 15 (stime), 22 (starttime) and 24 (rss) of proc(5),
+    // counted from field 3 (state). Those between may be negative.
+    constexpr std::array<std::size_t, 4> kWanted = {11, 12, 19, 21};
+    std::array<std::uint64_t, 4> values{};
+    std::size_t next = 0;
+    for (std::size_t field = 0; next < kWanted.size(); ++field) {
+        const std::string_view token = nextField(rest);
+        if (token.empty())
+            return {};
+        if (field != kWanted[next])
+            continue;
+        const auto number = toNumber(token);
+        if (!number)
+            return {};
+        values[next++] = *number;
+    }
+    if (values[0] > std::numeric_limits<std::uint64_t>::max() - values[1])
+        return {};
+    ProcPidStat stat;
+    stat.name = std::string(text.substr(open + 1, close - open - 1));
+    stat.cpuTicks = values[0] + values[1];
+    stat.startTicks = values[2];
+    stat.residentPages = values[3];
+    stat.valid = true;
+    return stat;
+}
+
+std::uint64_t ticksToHundredNanoseconds(std::uint64_t ticks, long ticksPerSecond)
+{
+    if (ticksPerSecond <= 0)
+        return 0;
+    const auto perSecond = static_cast<std::uint64_t>(ticksPerSecond);
+    // Whole seconds first, so that no real count overflows on the way.
+    return ticks / perSecond * 10'000'000u + ticks % perSecond * 10'000'000u / perSecond;
 }
 
 std::vector<InterfaceGateway> parseIpv4DefaultGateways(std::string_view text)

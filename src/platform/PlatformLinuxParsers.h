@@ -23,6 +23,30 @@ namespace platform {
 // The processor's name in /proc/cpuinfo, trimmed; empty when the file names none.
 [[nodiscard]] std::string parseCpuInfoName(std::string_view text);
 
+// One process's /proc/<pid>/stat.
+struct ProcPidStat
+{
+    std::string name;              // comm: raw bytes, may hold spaces and ')'
+    std::uint64_t cpuTicks = 0;    // utime + stime, in clock ticks
+    std::uint64_t startTicks = 0;  // starttime: clock ticks after boot
+    // rss: the count statm gives as resident, so one file per process will do.
+    std::uint64_t residentPages = 0;
+    bool valid = false;
+
+    friend bool operator==(const ProcPidStat &a, const ProcPidStat &b)
+    {
+        return a.name == b.name && a.cpuTicks == b.cpuTicks && a.startTicks == b.startTicks
+            && a.residentPages == b.residentPages && a.valid == b.valid;
+    }
+    friend bool operator!=(const ProcPidStat &a, const ProcPidStat &b) { return !(a == b); }
+};
+
+// Invalid (all empty) when the line is cut short or a needed field is no number.
+[[nodiscard]] ProcPidStat parseProcPidStat(std::string_view text);
+// Clock ticks (sysconf(_SC_CLK_TCK) a second) in 100-nanosecond units; 0 for
+// a rate that is no rate.
+[[nodiscard]] std::uint64_t ticksToHundredNanoseconds(std::uint64_t ticks, long ticksPerSecond);
+
 // The whole of a file under /proc or /sys; empty when it cannot be read.
 [[nodiscard]] std::string readWholeFile(const char *path);
 

@@ -2,6 +2,7 @@
 
 #include "MemoryStatus.h"
 #include "PlatformText.h"
+#include "WideName.h"
 
 #include <vector>
 #include <windows.h>
@@ -13,18 +14,6 @@ namespace {
 std::uint64_t toUInt64(const FILETIME &time)
 {
     return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-std::string toUtf8(const wchar_t *text, int length)
-{
-    if (length <= 0)
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
-    return result;
 }
 
 // One processor's entry of NtQuerySystemInformation's processor performance
@@ -126,7 +115,7 @@ std::string processorName()
     int length = static_cast<int>(bytes / sizeof(wchar_t));
     while (length > 0 && buffer[static_cast<std::size_t>(length) - 1] == L'\0')
         --length;
-    return trimmedText(toUtf8(buffer.data(), length));
+    return trimmedText(narrowed(buffer.data(), static_cast<std::size_t>(length)));
 }
 
 int logicalProcessorCount()

@@ -21,6 +21,20 @@ std::wstring widened(const std::string &utf8)
     return wide;
 }
 
+std::string narrowed(const wchar_t *text, std::size_t length)
+{
+    if (length == 0 || length > 0x7fffffffu)
+        return {};
+    const int wideLength = static_cast<int>(length);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return {};
+    std::string result(static_cast<std::size_t>(size), '\0');
+    if (WideCharToMultiByte(CP_UTF8, 0, text, wideLength, result.data(), size, nullptr, nullptr) != size)
+        return {};
+    return result;
+}
+
 std::string narrowed(const wchar_t *text)
 {
     if (!text)

@@ -141,7 +141,11 @@ const char kRoleRules[] =
     // A check box that does not apply while work runs looks it, as the buttons beside it do.
     "QCheckBox:disabled { color: " ZELVARIX_COLOUR_DISABLED_TEXT "; }"
     // Every digest of a file: digits in the result field's face.
-    "QTableView[role=\"digests\"] { " MONOSPACE " font-size: 10.5pt; }";
+    "QTableView[role=\"digests\"] { " MONOSPACE " font-size: 10.5pt; }"
+    // The processes that load the computer, under the CPU and memory gauges.
+    "QLabel[role=\"processHeading\"] { font-size: 9.5pt; font-weight: 600; color: " ZELVARIX_COLOUR_MUTED "; }"
+    "QLabel[role=\"processRow\"] { font-size: 10pt; color: " ZELVARIX_COLOUR_TEXT "; }"
+    "QLabel[role=\"processNote\"] { font-size: 10pt; color: " ZELVARIX_COLOUR_MUTED "; }";
 
 } // namespace
 

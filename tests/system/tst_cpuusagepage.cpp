@@ -3,6 +3,7 @@
 #include "HistoryGraph.h"
 #include "ProcessorBars.h"
 #include "SystemTestSupport.h"
+#include "TopProcessList.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -52,7 +53,7 @@ void TestCpuUsagePage::defaults()
 {
     CpuUsagePage page(scripted(Samples{{100, 1000}}));
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QCOMPARE(layout->count(), 6);
+    QCOMPARE(layout->count(), 7);
 
     const CpuWidgets w = widgetsOf(page);
     QVERIFY(w.value && w.description && w.bar);
@@ -67,6 +68,11 @@ void TestCpuUsagePage::defaults()
     QCOMPARE(graph->seriesCount(), 1);
     QVERIFY(graph->values(0).empty());
     QVERIFY(bars->values().empty()); // no processor samples given
+    // Then the busiest processes, measuring until the page is shown.
+    auto *processes = qobject_cast<TopProcessList *>(layout->itemAt(6)->widget());
+    QVERIFY(processes);
+    QVERIFY(processes->ranking().rows.isEmpty());
+    QCOMPARE(processes->findChild<QLabel *>(QStringLiteral("processNote"))->text(), QStringLiteral("Измерение…"));
 
     // Until the first tick: a dash, an empty bar, no description.
     QCOMPARE(w.value->text(), QStringLiteral("—"));

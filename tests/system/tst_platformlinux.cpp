@@ -1,12 +1,34 @@
 #include "Platform.h"
 #include "PlatformLinuxParsers.h"
+#include "ProcessSample.h"
 #include "SystemTestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fstream>
 #include <sstream>
+
+#include <filesystem>
+#include <memory>
+#include <time.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(platform::ProcPidStat)
+
+namespace QTest {
+template<>
+inline char *toString(const platform::ProcPidStat &s)
+{
+    return qstrdup(QStringLiteral("(name \"%1\", ticks %2, start %3, rss %4, valid %5)")
+                       .arg(QString::fromUtf8(QByteArray::fromStdString(s.name).toPercentEncoding(" ()/-")))
+                       .arg(s.cpuTicks).arg(s.startTicks).arg(s.residentPages).arg(s.valid)
+                       .toUtf8());
+}
+} // namespace QTest
 
 namespace {
 
@@ -47,7 +69,14 @@ private slots:
     void cpuInfoText();
     void localVolume_data();
     void localVolume();
+    void pidStatFiles_data();
+    void pidStatFiles();
+    void pidStatText_data();
+    void pidStatText();
+    void clockTicks_data();
+    void clockTicks();
     void liveReadings();
+    void liveProcesses();
 };
 
 void TestPlatformLinux::procStatFiles_data()
@@ -267,6 +296,90 @@ void TestPlatformLinux::localVolume()
              local);
 }
 
+void TestPlatformLinux::pidStatFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<platform::ProcPidStat>("expected");
+    // name, utime + stime, starttime, rss pages
+    QTest::newRow("compiler at work")
+        << QStringLiteral("pid-stat-compiler.txt") << platform::ProcPidStat{"cc1plus", 393 + 87, 1244104, 80109, true};
+    QTest::newRow("name with spaces, parentheses and numbers")
+        << QStringLiteral("pid-stat-odd-name.txt")
+        << platform::ProcPidStat{"(x) y) 7 8", 60 + 1, 1243901, 386, true};
+    QTest::newRow("kernel thread: no memory, negative nice")
+        << QStringLiteral("pid-stat-kworker.txt")
+        << platform::ProcPidStat{"kworker/0:0H-events_highpri", 0, 19, 0, true};
+    QTest::newRow("real-time thread: negative priority skipped")
+        << QStringLiteral("pid-stat-migration-realtime.txt")
+        << platform::ProcPidStat{"migration/0", 0 + 39, 19, 0, true};
+}
+
+void TestPlatformLinux::pidStatFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(platform::ProcPidStat, expected);
+    QCOMPARE(platform::parseProcPidStat(fixture(file)), expected);
+}
+
+void TestPlatformLinux::pidStatText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<platform::ProcPidStat>("expected");
+    // Fields after the name: state, then 3 … 13 skipped, utime 14, stime 15,
+    // 16 … 21 skipped, starttime 22, vsize 23, rss 24.
+    const QByteArray tail = " S 1 2 3 4 5 6 7 8 9 10 300 40 0 0 20 0 1 0 5000 99999 250 18446744073709551615 0";
+    QTest::newRow("plain") << QByteArray("42 (sleep)" + tail) << platform::ProcPidStat{"sleep", 340, 5000, 250, true};
+    QTest::newRow("name (a) b) ends at the last parenthesis")
+        << QByteArray("42 ((a) b))" + tail) << platform::ProcPidStat{"(a) b)", 340, 5000, 250, true};
+    QTest::newRow("name that looks like fields")
+        << QByteArray("42 (x) R 1 2 3 4)" + tail) << platform::ProcPidStat{"x) R 1 2 3 4", 340, 5000, 250, true};
+    QTest::newRow("empty name") << QByteArray("42 ()" + tail) << platform::ProcPidStat{"", 340, 5000, 250, true};
+    QTest::newRow("bytes that are not UTF-8 kept as they are")
+        << QByteArray("42 (\xff\xfe\n\tz)" + tail) << platform::ProcPidStat{"\xff\xfe\n\tz", 340, 5000, 250, true};
+    QTest::newRow("cut off before rss") << QByteArray("42 (sleep)" + tail.left(tail.indexOf(" 250"))) << platform::ProcPidStat{};
+    QTest::newRow("cut off after utime") << QByteArray("42 (sleep) S 1 2 3 4 5 6 7 8 9 10 300") << platform::ProcPidStat{};
+    QTest::newRow("cut off inside the name") << QByteArray("42 (slee") << platform::ProcPidStat{};
+    QTest::newRow("no name at all") << QByteArray("42 S 1 2 3 4 5 6 7 8 9 10 300 40") << platform::ProcPidStat{};
+    QTest::newRow("empty file: the process has gone") << QByteArray() << platform::ProcPidStat{};
+    QTest::newRow("utime not a number")
+        << QByteArray("42 (sleep) S 1 2 3 4 5 6 7 8 9 10 3x0 40 0 0 20 0 1 0 5000 99999 250") << platform::ProcPidStat{};
+    QTest::newRow("negative stime")
+        << QByteArray("42 (sleep) S 1 2 3 4 5 6 7 8 9 10 300 -40 0 0 20 0 1 0 5000 99999 250") << platform::ProcPidStat{};
+    QTest::newRow("times adding up beyond 64 bits")
+        << QByteArray("42 (sleep) S 1 2 3 4 5 6 7 8 9 10 18446744073709551615 1 0 0 20 0 1 0 5000 99999 250")
+        << platform::ProcPidStat{};
+}
+
+void TestPlatformLinux::pidStatText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(platform::ProcPidStat, expected);
+    QCOMPARE(platform::parseProcPidStat(text.toStdString()), expected);
+}
+
+void TestPlatformLinux::clockTicks_data()
+{
+    QTest::addColumn<quint64>("ticks");
+    QTest::addColumn<long>("perSecond");
+    QTest::addColumn<quint64>("hundredNanoseconds");
+    QTest::newRow("100 Hz, one tick is 10 ms") << quint64(1) << 100L << quint64(100'000);
+    QTest::newRow("100 Hz, 12.34 s") << quint64(1234) << 100L << quint64(123'400'000);
+    QTest::newRow("250 Hz, one tick is 4 ms") << quint64(1) << 250L << quint64(40'000);
+    QTest::newRow("300 Hz, a third of a second rounds down") << quint64(100) << 300L << quint64(3'333'333);
+    QTest::newRow("a year of ticks does not overflow")
+        << quint64(100) * 86400 * 365 << 100L << quint64(10'000'000) * 86400 * 365;
+    QTest::newRow("no rate") << quint64(1234) << 0L << quint64(0);
+    QTest::newRow("sysconf failed") << quint64(1234) << -1L << quint64(0);
+}
+
+void TestPlatformLinux::clockTicks()
+{
+    QFETCH(quint64, ticks);
+    QFETCH(long, perSecond);
+    QFETCH(quint64, hundredNanoseconds);
+    QCOMPARE(quint64(platform::ticksToHundredNanoseconds(ticks, perSecond)), hundredNanoseconds);
+}
+
 // The readers on this machine: the files are there, so nothing may fail.
 void TestPlatformLinux::liveReadings()
 {
@@ -301,6 +414,115 @@ void TestPlatformLinux::liveReadings()
     QVERIFY(uptimeSeconds > 0);
     const double bootMs = static_cast<double>(platform::millisecondsSinceBoot());
     QVERIFY2(qAbs(bootMs - uptimeSeconds * 1000.0) < 5000.0, qPrintable(QString::number(bootMs)));
+}
+
+namespace {
+
+struct RemovedWhenDone
+{
+    std::string path;
+    ~RemovedWhenDone()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const platform::ProcessSample *findPid(const platform::ProcessSnapshot &snapshot, qint64 pid)
+{
+    for (const platform::ProcessSample &p : snapshot.processes) {
+        if (p.pid == quint64(pid))
+            return &p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The process list on this machine: this test itself, and children whose
+// names the parsers could trip on, read as the kernel keeps them.
+void TestPlatformLinux::liveProcesses()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Qt cannot name the file that is not UTF-8 to remove it.
+    const RemovedWhenDone files{QFile::encodeName(dir.path()).toStdString()};
+    const QByteArray names[] = {"(a) b) 1 2", "z\xff\xfe sleep"};
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const QByteArray &name : names) {
+        // Bytes that are not UTF-8 do not survive a QString: the file is
+        // made and started by its raw name.
+        const std::string path = QFile::encodeName(dir.path()).toStdString() + '/' + name.toStdString();
+        QVERIFY(std::filesystem::copy_file("/bin/sleep", path));
+        auto child = std::make_unique<QProcess>();
+        child->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$(cat)\" 30")});
+        QVERIFY2(child->waitForStarted(), qPrintable(child->errorString()));
+        child->write(QByteArray::fromStdString(path));
+        child->closeWriteChannel();
+        children.push_back(std::move(child));
+    }
+    // Until each shell has become the program it starts.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const qint64 pid = children[i]->processId();
+        QTRY_VERIFY_WITH_TIMEOUT(findPid(platform::readProcesses(), pid)
+                                     && findPid(platform::readProcesses(), pid)->name != "sh",
+                                 5000);
+    }
+
+    const platform::ProcessSnapshot first = platform::readProcesses();
+    QVERIFY(first.takenAt > 0);
+    QVERIFY(first.processes.size() > 2);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const platform::ProcessSample *child = findPid(first, children[i]->processId());
+        QVERIFY2(child, names[i].constData());
+        QCOMPARE(QByteArray::fromStdString(child->name), names[i]);
+        QVERIFY(child->residentBytes > 0);
+    }
+
+    // This process: its own name (cut to 15 bytes by the kernel), start time and size.
+    const platform::ProcessSample *self = findPid(first, getpid());
+    QVERIFY(self);
+    QCOMPARE(QString::fromStdString(self->name), QStringLiteral("tst_platformlin"));
+    std::ifstream selfStat("/proc/self/stat");
+    std::string line;
+    std::getline(selfStat, line);
+    const platform::ProcPidStat stat = platform::parseProcPidStat(line);
+    QVERIFY(stat.valid);
+    QCOMPARE(self->startTime, stat.startTicks);
+    const std::uint64_t pageBytes = std::uint64_t(sysconf(_SC_PAGESIZE));
+    QVERIFY2(self->residentBytes > 1024 * 1024
+                 && qAbs(qint64(self->residentBytes) - qint64(stat.residentPages * pageBytes)) < 4 * 1024 * 1024,
+             qPrintable(QStringLiteral("%1 vs %2").arg(self->residentBytes).arg(stat.residentPages * pageBytes)));
+
+    // A third of a second of work, by this process's own clock, shows in its
+    // time in 100-ns units, give or take the ticks the kernel counts in.
+    const auto processClock = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return std::uint64_t(t.tv_sec) * 10'000'000u + std::uint64_t(t.tv_nsec) / 100u;
+    };
+    const std::uint64_t before = processClock();
+    while (processClock() - before < 3'000'000) {
+    }
+    const std::uint64_t worked = processClock() - before;
+    const platform::ProcessSnapshot second = platform::readProcesses();
+    QVERIFY(second.takenAt > first.takenAt);
+    const platform::ProcessSample *later = findPid(second, getpid());
+    QVERIFY(later);
+    QCOMPARE(later->startTime, self->startTime);
+    const qint64 counted = qint64(later->cpuTime - self->cpuTime);
+    QVERIFY2(qAbs(counted - qint64(worked)) <= 500'000,
+             qPrintable(QStringLiteral("%1 counted, %2 worked").arg(counted).arg(worked)));
+
+    std::vector<qint64> pids;
+    for (const auto &child : children) {
+        pids.push_back(child->processId());
+        child->kill();
+        QVERIFY(child->waitForFinished());
+    }
+    const platform::ProcessSnapshot after = platform::readProcesses();
+    for (const qint64 pid : pids)
+        QVERIFY(!findPid(after, pid));
 }
 
 QTEST_GUILESS_MAIN(TestPlatformLinux)

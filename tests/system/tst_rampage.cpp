@@ -2,6 +2,7 @@
 #include "HistoryGraph.h"
 #include "RamPage.h"
 #include "SystemTestSupport.h"
+#include "TopProcessList.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -61,7 +62,7 @@ void TestRamPage::defaults()
 {
     RamPage page(scripted(Readings{reading(16 * GiB, 8 * GiB)}));
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QCOMPARE(layout->count(), 6);
+    QCOMPARE(layout->count(), 7);
 
     const RamWidgets w = widgetsOf(page);
     QVERIFY(w.usage && w.free && w.swap && w.bar);
@@ -75,6 +76,12 @@ void TestRamPage::defaults()
     QVERIFY(graph);
     QCOMPARE(layout->stretch(5), 0);
     QCOMPARE(graph->seriesCount(), 2);
+    // The processes holding the most memory go last, measuring until the page is shown.
+    auto *processes = qobject_cast<TopProcessList *>(layout->itemAt(6)->widget());
+    QVERIFY(processes);
+    QCOMPARE(layout->stretch(6), 0);
+    QVERIFY(processes->ranking().rows.isEmpty());
+    QCOMPARE(processes->findChild<QLabel *>(QStringLiteral("processNote"))->text(), QStringLiteral("Измерение…"));
     QCOMPARE(w.usage->alignment(), Qt::AlignCenter);
     QCOMPARE(w.free->alignment(), Qt::AlignCenter);
     QCOMPARE(w.swap->alignment(), Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "CpuLoad.h"
 #include "DiskUsage.h"
 #include "MemoryStatus.h"
+#include "ProcessRanking.h"
 #include "SampleHistory.h"
 #include "SystemText.h"
 #include "SystemTestSupport.h"
@@ -11,7 +12,44 @@
 
 namespace {
 constexpr std::uint64_t GiB = 1ull << 30;
+constexpr std::uint64_t MiB = 1ull << 20;
+// A second in the 100-nanosecond units of process readings.
+constexpr std::uint64_t kSecond = 10'000'000;
+
+platform::ProcessSnapshot snapshot(std::uint64_t takenAt, std::vector<platform::ProcessSample> processes)
+{
+    return {takenAt, std::move(processes)};
 }
+
+// A process that has used `cpu` of processor time and holds `resident` bytes.
+platform::ProcessSample process(quint32 pid, const char *name, std::uint64_t cpu, std::uint64_t resident = 0,
+                                std::uint64_t start = 1000)
+{
+    return {pid, start, name, cpu, resident};
+}
+
+using ProcessRanking::Ranking;
+using ProcessRanking::Row;
+
+Ranking note(const QString &text)
+{
+    return {{}, text};
+}
+} // namespace
+
+Q_DECLARE_METATYPE(platform::ProcessSnapshot)
+Q_DECLARE_METATYPE(ProcessRanking::Ranking)
+
+namespace QTest {
+template<>
+inline char *toString(const ProcessRanking::Ranking &r)
+{
+    QStringList rows;
+    for (const ProcessRanking::Row &row : r.rows)
+        rows << QStringLiteral("%1 %2 %3").arg(row.pid).arg(row.name, row.value);
+    return qstrdup(QStringLiteral("[%1] note \"%2\"").arg(rows.join(QStringLiteral("; ")), r.note).toUtf8());
+}
+} // namespace QTest
 
 class TestSystemLogic : public QObject
 {
@@ -36,6 +74,14 @@ private slots:
     void sampleHistory();
     void percentOf_data();
     void percentOf();
+    void busiestProcesses_data();
+    void busiestProcesses();
+    void largestProcesses_data();
+    void largestProcesses();
+    void processNames_data();
+    void processNames();
+    void processShares_data();
+    void processShares();
 };
 
 void TestSystemLogic::cpuLoad_data()
@@ -300,6 +346,157 @@ void TestSystemLogic::percentOf()
     QFETCH(quint64, whole);
     QFETCH(double, percent);
     QCOMPARE(::percentOf(part, whole), percent);
+}
+
+void TestSystemLogic::busiestProcesses_data()
+{
+    QTest::addColumn<platform::ProcessSnapshot>("previous");
+    QTest::addColumn<platform::ProcessSnapshot>("current");
+    QTest::addColumn<int>("processors");
+    QTest::addColumn<Ranking>("expected");
+    const std::uint64_t t0 = 50 * kSecond, t1 = t0 + kSecond;
+    const QString measuring = ProcessRanking::measuringNote();
+
+    // Over one second of two cores: a whole core is half the machine.
+    QTest::newRow("two cores, shares of the whole machine")
+        << snapshot(t0, {process(1, "init", 0), process(7, "build", 4 * kSecond), process(9, "editor", kSecond)})
+        << snapshot(t1, {process(1, "init", 0), process(7, "build", 5 * kSecond), process(9, "editor", kSecond + kSecond / 4)})
+        << 2 << Ranking{{{7, "build", "50.0%"}, {9, "editor", "12.5%"}}, {}};
+    QTest::newRow("the five busiest of seven, busiest first")
+        << snapshot(t0, {process(1, "a", 0), process(2, "b", 0), process(3, "c", 0), process(4, "d", 0),
+                         process(5, "e", 0), process(6, "f", 0), process(8, "g", 0)})
+        << snapshot(t1, {process(1, "a", kSecond / 100), process(2, "b", kSecond / 2), process(3, "c", kSecond / 10),
+                         process(4, "d", kSecond / 5), process(5, "e", kSecond / 1000), process(6, "f", kSecond),
+                         process(8, "g", kSecond / 20)})
+        << 1
+        << Ranking{{{6, "f", "100.0%"}, {2, "b", "50.0%"}, {4, "d", "20.0%"}, {3, "c", "10.0%"}, {8, "g", "5.0%"}}, {}};
+    // The new owner of pid 7 has used more than the old one had: compared
+    // with the old one it would show 40% it never used in this second.
+    QTest::newRow("pid reused by a new process is no spike")
+        << snapshot(t0, {process(7, "old", kSecond / 100, 0, 1000), process(9, "steady", 0)})
+        << snapshot(t1, {process(7, "old", kSecond * 8 / 10, 0, 1099), process(9, "steady", kSecond / 10)})
+        << 2 << Ranking{{{9, "steady", "5.0%"}}, {}};
+    QTest::newRow("a process that has gone is not listed")
+        << snapshot(t0, {process(3, "gone", 0), process(4, "stays", 0)})
+        << snapshot(t1, {process(4, "stays", kSecond / 4)}) << 1 << Ranking{{{4, "stays", "25.0%"}}, {}};
+    QTest::newRow("a new process waits for its second reading")
+        << snapshot(t0, {process(4, "stays", 0)})
+        << snapshot(t1, {process(4, "stays", kSecond / 4), process(5, "new", kSecond / 2)}) << 1
+        << Ranking{{{4, "stays", "25.0%"}}, {}};
+    QTest::newRow("time that went backwards is left out")
+        << snapshot(t0, {process(4, "odd", kSecond), process(5, "fine", 0)})
+        << snapshot(t1, {process(4, "odd", kSecond / 2), process(5, "fine", kSecond / 10)}) << 1
+        << Ranking{{{5, "fine", "10.0%"}}, {}};
+    QTest::newRow("equal times listed by pid, whatever the system's order")
+        << snapshot(t0, {process(9, "x", 0), process(3, "y", 0), process(7, "z", 0)})
+        << snapshot(t1, {process(9, "x", kSecond / 10), process(3, "y", kSecond / 10), process(7, "z", kSecond / 10)})
+        << 1 << Ranking{{{3, "y", "10.0%"}, {7, "z", "10.0%"}, {9, "x", "10.0%"}}, {}};
+    // Where the system gives no start time (0), the name tells them apart.
+    QTest::newRow("no start time: another name is another process")
+        << snapshot(t0, {process(7, "old", 0, 0, 0), process(8, "same", 0, 0, 0)})
+        << snapshot(t1, {process(7, "new", kSecond / 2, 0, 0), process(8, "same", kSecond / 5, 0, 0)}) << 1
+        << Ranking{{{8, "same", "20.0%"}}, {}};
+    // Times and the clock are read moments apart: a share a little over
+    // the whole machine is shown as the whole machine.
+    QTest::newRow("more than the whole machine shows 100%")
+        << snapshot(t0, {process(4, "spin", 0)}) << snapshot(t1, {process(4, "spin", kSecond * 21 / 10)}) << 2
+        << Ranking{{{4, "spin", "100.0%"}}, {}};
+    QTest::newRow("an unknown processor count counts as one")
+        << snapshot(t0, {process(4, "spin", 0)}) << snapshot(t1, {process(4, "spin", kSecond / 2)}) << 0
+        << Ranking{{{4, "spin", "50.0%"}}, {}};
+    QTest::newRow("a sliver of time reads <0.1%")
+        << snapshot(t0, {process(4, "tiny", 0)}) << snapshot(t1, {process(4, "tiny", kSecond / 10000)}) << 8
+        << Ranking{{{4, "tiny", "<0.1%"}}, {}};
+    QTest::newRow("no process used the processor")
+        << snapshot(t0, {process(4, "idle", kSecond)}) << snapshot(t1, {process(4, "idle", kSecond)}) << 2
+        << note(ProcessRanking::idleNote());
+    QTest::newRow("no process listed at all")
+        << snapshot(t0, {process(4, "a", 0)}) << snapshot(t1, {}) << 2 << note(ProcessRanking::unavailableNote());
+    QTest::newRow("first reading: nothing to compare with")
+        << platform::ProcessSnapshot{} << snapshot(t1, {process(4, "a", kSecond)}) << 2 << note(measuring);
+    QTest::newRow("zero interval") << snapshot(t1, {process(4, "a", 0)}) << snapshot(t1, {process(4, "a", kSecond)})
+                                   << 2 << note(measuring);
+    QTest::newRow("clock went backwards")
+        << snapshot(t1, {process(4, "a", 0)}) << snapshot(t0, {process(4, "a", kSecond)}) << 2 << note(measuring);
+}
+
+void TestSystemLogic::busiestProcesses()
+{
+    QFETCH(platform::ProcessSnapshot, previous);
+    QFETCH(platform::ProcessSnapshot, current);
+    QFETCH(int, processors);
+    QFETCH(Ranking, expected);
+    QCOMPARE(ProcessRanking::byCpu(previous, current, processors), expected);
+}
+
+void TestSystemLogic::largestProcesses_data()
+{
+    QTest::addColumn<platform::ProcessSnapshot>("current");
+    QTest::addColumn<Ranking>("expected");
+    QTest::newRow("largest first, megabytes and gigabytes")
+        << snapshot(1, {process(1, "small", 0, 8 * MiB), process(2, "huge", 0, 3 * GiB / 2),
+                        process(3, "mid", 0, 300 * MiB + MiB / 2)})
+        << Ranking{{{2, "huge", "1.5 ГБ"}, {3, "mid", "300.5 МБ"}, {1, "small", "8.0 МБ"}}, {}};
+    QTest::newRow("the five largest of six")
+        << snapshot(1, {process(1, "a", 0, 1 * MiB), process(2, "b", 0, 2 * MiB), process(3, "c", 0, 3 * MiB),
+                        process(4, "d", 0, 4 * MiB), process(5, "e", 0, 5 * MiB), process(6, "f", 0, 6 * MiB)})
+        << Ranking{{{6, "f", "6.0 МБ"}, {5, "e", "5.0 МБ"}, {4, "d", "4.0 МБ"}, {3, "c", "3.0 МБ"}, {2, "b", "2.0 МБ"}},
+                   {}};
+    QTest::newRow("equal sizes listed by pid")
+        << snapshot(1, {process(30, "x", 0, 10 * MiB), process(4, "y", 0, 10 * MiB), process(12, "z", 0, 10 * MiB)})
+        << Ranking{{{4, "y", "10.0 МБ"}, {12, "z", "10.0 МБ"}, {30, "x", "10.0 МБ"}}, {}};
+    QTest::newRow("kernel threads hold nothing and are left out")
+        << snapshot(1, {process(2, "kthreadd", 0, 0), process(9, "shell", 0, 4 * MiB)})
+        << Ranking{{{9, "shell", "4.0 МБ"}}, {}};
+    QTest::newRow("nothing listed") << snapshot(1, {}) << note(ProcessRanking::unavailableNote());
+    QTest::newRow("no reading yet") << platform::ProcessSnapshot{} << note(ProcessRanking::measuringNote());
+}
+
+void TestSystemLogic::largestProcesses()
+{
+    QFETCH(platform::ProcessSnapshot, current);
+    QFETCH(Ranking, expected);
+    QCOMPARE(ProcessRanking::byMemory(current), expected);
+}
+
+void TestSystemLogic::processNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("firefox-esr") << QStringLiteral("firefox-esr");
+    QTest::newRow("UTF-8 Cyrillic kept") << QByteArray("блокнот.exe") << QStringLiteral("блокнот.exe");
+    QTest::newRow("spaces and parentheses kept") << QByteArray("(a) b)") << QStringLiteral("(a) b)");
+    QTest::newRow("bytes that are not UTF-8") << QByteArray("z\xff\xfe") << QStringLiteral("z\uFFFD\uFFFD");
+    QTest::newRow("a cut UTF-8 sequence") << QByteArray("ab\xd0") << QStringLiteral("ab\uFFFD");
+    QTest::newRow("line breaks and tabs cannot break a row")
+        << QByteArray("a\nb\tc\r") << QStringLiteral("a\uFFFDb\uFFFDc\uFFFD");
+    QTest::newRow("no name at all") << QByteArray() << QStringLiteral("PID 4242");
+}
+
+void TestSystemLogic::processNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QCOMPARE(ProcessRanking::displayName(name.toStdString(), 4242), shown);
+}
+
+void TestSystemLogic::processShares_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << 0.0 << QStringLiteral("0.0%");
+    QTest::newRow("just above nothing") << 0.0001 << QStringLiteral("<0.1%");
+    QTest::newRow("just under the first tenth") << 0.0499 << QStringLiteral("<0.1%");
+    QTest::newRow("the first tenth") << 0.05 << QStringLiteral("0.1%");
+    QTest::newRow("12.449 rounds down") << 12.449 << QStringLiteral("12.4%");
+    QTest::newRow("whole machine") << 100.0 << QStringLiteral("100.0%");
+}
+
+void TestSystemLogic::processShares()
+{
+    QFETCH(double, percent);
+    QFETCH(QString, text);
+    QCOMPARE(ProcessRanking::share(percent), text);
 }
 
 QTEST_GUILESS_MAIN(TestSystemLogic)

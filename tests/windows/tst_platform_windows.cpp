@@ -11,6 +11,7 @@
 #include "NetworkAdapters.h"
 #include "Platform.h"
 #include "PlatformProcess.h"
+#include "ProcessSample.h"
 #include "StorageKind.h"
 #include "UserFile.h"
 #include "WideName.h"
@@ -19,6 +20,8 @@
 #include <ws2tcpip.h>
 #include <windows.h>
 #include <shellapi.h>
+#define PSAPI_VERSION 2
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -548,6 +551,103 @@ void checkStorageKind(const HostFacts &host)
 
 } // namespace
 
+namespace {
+
+const platform::ProcessSample *findProcess(const platform::ProcessSnapshot &snapshot, DWORD pid)
+{
+    for (const platform::ProcessSample &p : snapshot.processes) {
+        if (p.pid == pid)
+            return &p;
+    }
+    return nullptr;
+}
+
+std::uint64_t threadTime()
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto value = [](const FILETIME &t) { return (std::uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return value(kernel) + value(user);
+}
+
+// The process list: this test itself, with its name, a plausible size that
+// grows with what it touches and a processor time that grows with its work;
+// and a copy of it under a Cyrillic name with spaces, named in UTF-8.
+void checkProcessList()
+{
+    const platform::ProcessSnapshot first = platform::readProcesses();
+    check(first.takenAt > 0 && first.processes.size() > 1, "process list read",
+          str(first.processes.size()) + " processes");
+    const platform::ProcessSample *self = findProcess(first, GetCurrentProcessId());
+    check(self != nullptr, "process list holds this process");
+    if (!self)
+        return;
+    const platform::ProcessSample before = *self;
+    check(before.name == "tst_platform_windows.exe", "own name", before.name);
+    check(before.startTime != 0, "own start time known");
+    check(before.residentBytes > (1u << 20) && before.residentBytes < (1ull << 30), "own resident size plausible",
+          str(before.residentBytes));
+
+    // 64 MiB touched page by page, and a third of a second of this thread's work.
+    std::vector<char> touched(64u << 20);
+    for (std::size_t i = 0; i < touched.size(); i += 4096)
+        touched[i] = 1;
+    const std::uint64_t spinFrom = threadTime();
+    volatile std::uint64_t spin = 0;
+    while (threadTime() - spinFrom < 3'000'000)
+        spin = spin + 1;
+    const std::uint64_t worked = threadTime() - spinFrom;
+
+    const platform::ProcessSnapshot second = platform::readProcesses();
+    const platform::ProcessSample *after = findProcess(second, GetCurrentProcessId());
+    check(after && second.takenAt > first.takenAt, "second reading later, this process still listed");
+    if (!after)
+        return;
+    check(after->startTime == before.startTime, "own start time unchanged between readings");
+    check(after->cpuTime >= before.cpuTime + worked - 200'000, "own processor time grows with its work",
+          str(after->cpuTime - before.cpuTime) + " counted, " + str(worked) + " worked");
+    check(after->residentBytes >= before.residentBytes + (60u << 20), "own resident size grows with touched memory",
+          str(before.residentBytes) + " -> " + str(after->residentBytes));
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    const std::uint64_t now = memory.WorkingSetSize;
+    check((now > after->residentBytes ? now - after->residentBytes : after->residentBytes - now) < (8u << 20),
+          "resident size is the working set", str(after->residentBytes) + " vs " + str(now));
+
+    wchar_t tempDir[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, tempDir);
+    const std::wstring copy = std::wstring(tempDir) + L"\u041F\u0440\u043E\u0432\u0435\u0440\u043A\u0430 (1) zelvarix.exe";
+    check(CopyFileW(ownPath().c_str(), copy.c_str(), FALSE) != 0, "copy under a Cyrillic name");
+    std::wstring commandLine = L"\"" + copy + L"\" --helper";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
+        check(false, "copy starts");
+        DeleteFileW(copy.c_str());
+        return;
+    }
+    const platform::ProcessSample *listed = nullptr;
+    platform::ProcessSnapshot third;
+    for (int i = 0; i < 100 && !listed; ++i) {
+        third = platform::readProcesses();
+        listed = findProcess(third, child.dwProcessId);
+        if (!listed)
+            Sleep(50);
+    }
+    check(listed && listed->name == "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD1\x80\xD0\xBA\xD0\xB0 (1) zelvarix.exe",
+          "child's Cyrillic name in UTF-8", listed ? listed->name : std::string("not listed"));
+    TerminateProcess(child.hProcess, 0);
+    WaitForSingleObject(child.hProcess, 5000);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    check(!findProcess(platform::readProcesses(), child.dwProcessId), "ended child no longer listed");
+    DeleteFileW(copy.c_str());
+}
+
+} // namespace
+
 std::string macText(const std::vector<unsigned char> &bytes)
 {
     std::string text;
@@ -684,6 +784,7 @@ int main(int argc, char **argv)
     checkUserFiles();
     checkFolderWalk();
     checkStorageKind(host);
+    checkProcessList();
     checkNetworkAdapters(host);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

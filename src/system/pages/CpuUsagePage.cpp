@@ -6,7 +6,9 @@
 #include "HistoryGraph.h"
 #include "MonitorWidgets.h"
 #include "PageFrame.h"
+#include "ProcessRanking.h"
 #include "ProcessorBars.h"
+#include "TopProcessList.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -50,6 +52,17 @@ CpuUsagePage::CpuUsagePage(Sampler sampler, ProcessorSampler processorSampler, Q
     processorBars->setObjectName(QStringLiteral("processorBars"));
     processorBars->setAccessibleName(QStringLiteral("Загрузка каждого логического процессора"));
     layout->addWidget(processorBars, 0);
+    const int processors = platform::logicalProcessorCount();
+    processList = new TopProcessList(
+        QStringLiteral("Процессы, больше всего загружающие процессор (доля всех ядер)"),
+        QStringLiteral("Процессорное время каждого процесса за последнюю секунду как доля всех ядер вместе: "
+                       "100% — весь процессор занят полностью"),
+        [processors](const platform::ProcessSnapshot &previous, const platform::ProcessSnapshot &current) {
+            return ProcessRanking::byCpu(previous, current, processors);
+        },
+        this);
+    processList->setObjectName(QStringLiteral("topProcesses"));
+    layout->addWidget(processList, 0);
 
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, &CpuUsagePage::refresh);
@@ -84,4 +97,5 @@ void CpuUsagePage::refresh()
     for (const CpuLoad &processor : loads)
         bars.push_back(processor.barValue);
     processorBars->setValues(bars);
+    processList->refresh();
 }

@@ -11,6 +11,7 @@
 
 class HistoryGraph;
 class ProcessorBars;
+class TopProcessList;
 class QLabel;
 class QProgressBar;
 
@@ -42,6 +43,7 @@ private:
     QProgressBar *progressBar = nullptr;
     HistoryGraph *historyGraph = nullptr;
     ProcessorBars *processorBars = nullptr;
+    TopProcessList *processList = nullptr;
     QTimer timer;
     Sampler sample;
     ProcessorSampler sampleProcessors;

@@ -6,8 +6,10 @@
 #include "MemoryUsage.h"
 #include "MonitorWidgets.h"
 #include "PageFrame.h"
+#include "ProcessRanking.h"
 #include "SampleHistory.h"
 #include "SystemText.h"
+#include "TopProcessList.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -43,6 +45,15 @@ RamPage::RamPage(Reader reader, QWidget *parent)
     historyGraph->addSeries(QStringLiteral("Swap"), QColor(QLatin1String(ZELVARIX_COLOUR_SECOND_SERIES)));
     historyGraph->setAccessibleName(QStringLiteral("График использования памяти и файла подкачки за 60 секунд"));
     layout->addWidget(historyGraph, 0);
+    processList = new TopProcessList(
+        QStringLiteral("Процессы, занимающие больше всего памяти"),
+        QStringLiteral("Память каждого процесса, которая сейчас находится в RAM (без выгруженной в файл подкачки)"),
+        [](const platform::ProcessSnapshot &, const platform::ProcessSnapshot &current) {
+            return ProcessRanking::byMemory(current);
+        },
+        this);
+    processList->setObjectName(QStringLiteral("topProcesses"));
+    layout->addWidget(processList, 0);
 
     timer.setInterval(2000);
     connect(&timer, &QTimer::timeout, this, &RamPage::refresh);
@@ -53,6 +64,7 @@ RamPage::RamPage(Reader reader, QWidget *parent)
 
 void RamPage::refresh()
 {
+    processList->refresh();
     const platform::MemInfo info = read();
     if (!info.valid || info.totalPhys == 0) {
         // The bar and the lower lines keep the last good figures.

@@ -8,6 +8,7 @@
 #include <functional>
 
 class HistoryGraph;
+class TopProcessList;
 class QLabel;
 class QProgressBar;
 
@@ -34,6 +35,7 @@ private:
     QLabel *swapLabel = nullptr;
     QProgressBar *progressBar = nullptr;
     HistoryGraph *historyGraph = nullptr;
+    TopProcessList *processList = nullptr;
     QTimer timer;
     Reader read;
 };
