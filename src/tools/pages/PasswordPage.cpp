@@ -349,7 +349,9 @@ void PasswordPage::onGenerate()
         showWhole(QString());
         return;
     }
-    const QString password = PasswordGenerator::generate(sets, lengthSpin->value(), *QRandomGenerator::global());
+    // The system's cryptographic generator: global() is a Mersenne Twister,
+    // only seeded from it, whose later output its earlier output gives away.
+    const QString password = PasswordGenerator::generate(sets, lengthSpin->value(), *QRandomGenerator::system());
     passwordEdit->setText(password);
     // Shown from its first character, as it is read.
     passwordEdit->setCursorPosition(0);
