@@ -79,6 +79,14 @@ QString baseWord(QString part)
     return part.toLower();
 }
 
+// Shows the page as wide as a window of 820 px leaves it beside the navigation.
+bool showAtWindowWidth(QWidget &page)
+{
+    page.resize(600, 580);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
 // Presses Tab until `target` has the focus; false when it never comes.
 bool tabTo(QWidget *target)
 {
@@ -113,9 +121,7 @@ void TestPassphrasePage::switchAndDefaults()
     PasswordPage page;
     PhrasePageUi ui(page);
     QVERIFY(ui.complete());
-    page.resize(600, 580);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showAtWindowWidth(page));
 
     QCOMPARE(ui.passwordMode->text(), QStringLiteral("Пароль"));
     QCOMPARE(ui.phraseMode->text(), QStringLiteral("Фраза"));
@@ -151,7 +157,6 @@ void TestPassphrasePage::switchAndDefaults()
     QCOMPARE(ui.list->currentIndex(), 0);
     QVERIFY(!ui.capitals->isChecked() && !ui.digit->isChecked());
     QCOMPARE(ui.strength->text(), QStringLiteral("55 бит — средний"));
-    // Beside the navigation, a window 820 px wide leaves the page about 600.
     QVERIFY2(page.minimumSizeHint().width() <= 600, qPrintable(QString::number(page.minimumSizeHint().width())));
 }
 
@@ -380,9 +385,7 @@ void TestPassphrasePage::longPhraseWrapsWithinThePage()
     PasswordPage page;
     PhrasePageUi ui(page);
     QVERIFY(ui.complete());
-    page.resize(600, 580);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showAtWindowWidth(page));
     QTest::mouseClick(ui.phraseMode, Qt::LeftButton);
     ui.words->setValue(12);
     ui.list->setCurrentIndex(1);

@@ -6,7 +6,6 @@
 #include "PasswordGenerator.h"
 #include "PasswordStrength.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -48,16 +47,6 @@ const QString kPhraseTip = QStringLiteral(
     "Энтропия способа генерации в битах: число слов × log2 размера списка, с цифрой ещё log2(10 × число слов) "
     "(какая цифра и после какого слова); разделитель и заглавные буквы считаются известными");
 
-QPushButton *modeButton(const QString &text, const QString &name, const QString &description, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("role", QStringLiteral("secondary"));
-    button->setCheckable(true);
-    button->setAccessibleDescription(description);
-    return button;
-}
-
 } // namespace
 
 QString PasswordPage::title() const
@@ -80,20 +69,12 @@ PasswordPage::PasswordPage(QWidget *parent)
     QVBoxLayout *layout = createPageFrame(this, title(), 16, QStringLiteral("Генерация случайного пароля по выбранным наборам символов."));
 
     // Above the designed rows: a password of characters, or a phrase of words.
-    auto *modeRow = new QHBoxLayout;
-    modeRow->setSpacing(0);
-    passwordModeButton = modeButton(QStringLiteral("Пароль"), QStringLiteral("passwordModeButton"),
-                                    QStringLiteral("Пароль из случайных символов"), this);
-    phraseModeButton = modeButton(QStringLiteral("Фраза"), QStringLiteral("phraseModeButton"),
-                                  QStringLiteral("Парольная фраза из случайных слов"), this);
-    auto *modes = new QButtonGroup(this);
-    modes->addButton(passwordModeButton);
-    modes->addButton(phraseModeButton);
+    passwordModeButton = pagekit::choiceButton(QStringLiteral("Пароль"), QStringLiteral("passwordModeButton"),
+                                               QStringLiteral("Пароль из случайных символов"), this);
+    phraseModeButton = pagekit::choiceButton(QStringLiteral("Фраза"), QStringLiteral("phraseModeButton"),
+                                             QStringLiteral("Парольная фраза из случайных слов"), this);
+    layout->addLayout(pagekit::choiceRow({passwordModeButton, phraseModeButton}, this));
     passwordModeButton->setChecked(true);
-    modeRow->addWidget(passwordModeButton);
-    modeRow->addWidget(phraseModeButton);
-    modeRow->addStretch(1);
-    layout->addLayout(modeRow);
 
     auto *lengthRow = pagekit::row();
     auto *lengthLabel = new QLabel(QStringLiteral("Длина:"), this);
