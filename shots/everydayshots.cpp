@@ -162,6 +162,23 @@ void hashCaption(MainWindow &window, const QSize &size)
     save(window, QStringLiteral("hash-caption"), size);
 }
 
+// "Все алгоритмы": the eight digests of a file, the pasted SHA-512 found among them.
+void hashAllDigests(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 9);
+    const QByteArray content(3 * 1024 * 1024, 'z');
+    const QString path = files->filePath(QStringLiteral("образ-диска.iso"));
+    write(path, content);
+    page->findChild<QLineEdit *>(QStringLiteral("input"))->setText(path);
+    page->findChild<QCheckBox *>(QStringLiteral("allAlgorithms"))->setChecked(true);
+    auto *hash = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton"));
+    hash->click();
+    waitFor([&] { return hash->isEnabled(); }, 30000);
+    if (auto *expected = page->findChild<QLineEdit *>(QStringLiteral("expectedHash")))
+        expected->setText(QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha512).toHex()));
+    save(window, QStringLiteral("hash-all"), size);
+}
+
 // The same page idle and while a large file is hashed.
 void hashBusy(MainWindow &window, const QSize &size)
 {
@@ -406,6 +423,7 @@ int main(int argc, char **argv)
         {QStringLiteral("password-field"), passwordGenerated}, {QStringLiteral("hash-caption"), hashCaption},
         {QStringLiteral("password-phrase"), passwordPhrase},
         {QStringLiteral("hash-busy"), hashBusy},           {QStringLiteral("site-unresolved"), siteUnresolved},
+        {QStringLiteral("hash-all"), hashAllDigests},
         {QStringLiteral("completion-list"), completionList},
         {QStringLiteral("ping-output"), pingOutput},
     };

@@ -356,6 +356,18 @@ void writeRandomFile(const std::string &path, long mib)
     writeRandomBytes(path, mib, size_t(1) << 20);
 }
 
+std::vector<std::string> words(const std::string &text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+void measureEveryDigest(const Options &o, const std::vector<Algorithm> &algorithms, const std::string &big,
+                        const std::string &empty, std::vector<Row> &rows);
+
 // Throughput of the hash page's job against every matching command-line tool, the
 // fastest one taken. Each figure is size / (time on the file - time on an
 // empty file), so that no program's start-up counts as hashing time.
@@ -431,7 +443,104 @@ void measureHash(const Options &o, std::vector<Row> &rows)
                         fmt("%.0f", rate[0]), fmt("%.0f", rate[best]) + " " + refName, fmt("%.2f", ratio), ">= 1.00",
                         yesNo(ratio >= 1.0)});
     }
+    measureEveryDigest(o, algorithms, big, empty, rows);
     removeScratch();
+}
+
+// Every digest of one file at once ("Все алгоритмы": one read, the digests
+// on as many threads as help) against `openssl dgst` run once per algorithm,
+// one after another, on the same cached file; each less its time on an empty
+// file. The digests must agree first.
+void measureEveryDigest(const Options &o, const std::vector<Algorithm> &algorithms, const std::string &big,
+                        const std::string &empty, std::vector<Row> &rows)
+{
+    std::string script = "for a in";
+    for (const Algorithm &a : algorithms) {
+        const auto &ref = a.references.back(); // openssl dgst -<name> -r
+        script += " " + ref[2];
+    }
+    script += "; do openssl dgst \"$a\" -r \"$0\" || exit 1; done";
+    const auto reference = [&](const std::string &file) {
+        return std::vector<std::string>{"/bin/sh", "-c", script, file};
+    };
+    const auto ours = [](const std::string &file) {
+        return std::vector<std::string>{HASH_THROUGHPUT, file, "0", "all"};
+    };
+
+    const auto mine = Measure::runToExit(ours(big), {}, true);
+    const auto theirs = Measure::runToExit(reference(big), {}, true);
+    if (mine.exitCode != 0 || theirs.exitCode != 0)
+        fail("every digest at once: a first run failed");
+    const std::vector<std::string> got = words(mine.output), want = words(theirs.output);
+    for (size_t i = 0; i < algorithms.size(); ++i)
+        if (got.size() <= i || want.size() <= 2 * i || got[i] != want[2 * i])
+            fail(std::string("every digest at once: ") + algorithms[i].name + " disagrees with openssl dgst");
+
+    std::vector<double> full[2], start[2];
+    for (int i = 0; i < o.hashRuns; ++i) {
+        for (int p = 0; p < 2; ++p) {
+            const auto argv = [&](const std::string &file) { return p == 0 ? ours(file) : reference(file); };
+            start[p].push_back(Measure::runToExit(argv(empty), {}).wallMs);
+            full[p].push_back(Measure::runToExit(argv(big), {}).wallMs);
+        }
+    }
+    double ms[2];
+    for (int p = 0; p < 2; ++p)
+        ms[p] = std::max(0.1, Measure::median(full[p]) - Measure::median(start[p]));
+    const double ratio = ms[1] / ms[0];
+    rows.push_back({"every digest at once (8), " + std::to_string(o.hashMib) + " MiB cached (ms)", fmt("%.0f", ms[0]),
+                    fmt("%.0f", ms[1]) + " openssl dgst x 8 in turn", fmt("%.2f", ratio), ">= 1.80",
+                    yesNo(ratio >= 1.8)});
+}
+
+// A checksum file written for a folder by the hash page's job (sums_write,
+// its own rule for readers) against `sha256sum` over the same files writing
+// its lines; each less its time on a folder of one empty file. The written
+// file must list what openssl listed first.
+void measureSumsWrite(const Options &o, const std::string &dir, const std::string &emptyDir, long processors,
+                      std::vector<Row> &rows)
+{
+    const auto ours = [](const std::string &folder) {
+        return std::vector<std::string>{SUMS_WRITE, folder, folder + "/ZSUMS"};
+    };
+    const auto reference = [](const std::string &folder) {
+        return std::vector<std::string>{"/bin/sh", "-c", "cd \"$0\" && exec sha256sum -- *.bin > \"$0/REFSUMS\"",
+                                        folder};
+    };
+    if (Measure::runToExit(ours(dir), {}).exitCode != 0)
+        fail("sums file: the page's job failed");
+    const auto slurp = [](const std::string &path) {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    // Ours also lists SHA256SUMS, the folder's own list, last by name.
+    std::string written = slurp(dir + "/ZSUMS");
+    const size_t own = written.rfind("  SHA256SUMS\n");
+    if (own != std::string::npos)
+        written.erase(written.rfind('\n', own) + 1);
+    if (written != slurp(dir + "/SHA256SUMS"))
+        fail("sums file: the page's job and openssl dgst disagree");
+
+    std::vector<double> full[2], start[2];
+    for (int i = 0; i < o.listRuns; ++i) {
+        for (int p = 0; p < 2; ++p) {
+            const auto argv = [&](const std::string &folder) { return p == 0 ? ours(folder) : reference(folder); };
+            start[p].push_back(Measure::runToExit(argv(emptyDir), {}).wallMs);
+            const auto r = Measure::runToExit(argv(dir), {});
+            if (r.exitCode != 0)
+                fail("sums file: a timed run failed");
+            full[p].push_back(r.wallMs);
+        }
+    }
+    double ms[2];
+    for (int p = 0; p < 2; ++p)
+        ms[p] = std::max(0.1, Measure::median(full[p]) - Measure::median(start[p]));
+    const double ratio = ms[1] / ms[0];
+    rows.push_back({"sums file written, 2000 x 64 KiB cached, " + std::to_string(processors) + " readers (ms)",
+                    fmt("%.0f", ms[0]), fmt("%.0f", ms[1]) + " sha256sum", fmt("%.2f", ratio), ">= 1.80",
+                    yesNo(ratio >= 1.8)});
 }
 
 // A list of sums checked by the hash page's job (list_check) against
@@ -555,6 +664,8 @@ void measureLists(const Options &o, std::vector<Row> &rows)
                         "-", "-", "-"});
         row("  same against sha256sum -c (ms)", ms[0], ms[3], "sha256sum -c", 4.0);
         row(what + "1 reader (ms)", ms[1], ms[2], "openssl dgst -sha256", 0.95);
+        if (set.files == 2000)
+            measureSumsWrite(o, dir, emptyDir, processors, rows);
         removeTree(dir);
     }
     removeScratch();

@@ -1,9 +1,10 @@
-// hash_throughput <file> [algorithm-index 0..7] [page|qtcore|openssl]
+// hash_throughput <file> [algorithm-index 0..7] [page|all|qtcore|openssl]
 // Hashes <file> the way the file hash page does ("page", the default: on the
 // page's worker thread while this thread runs an event loop with a 10 ms
-// heartbeat) or with one chosen back end on this thread, and prints the
-// digest, the wall time and the rate; "page" adds the longest gap between
-// heartbeats, the longest the event loop stalled.
+// heartbeat; "all": every algorithm from one read, as with "Все алгоритмы",
+// printing a digest per line) or with one chosen back end on this thread, and
+// prints the digest, the wall time and the rate; "page" and "all" add the
+// longest gap between heartbeats, the longest the event loop stalled.
 #include "FileHasher.h"
 #include "HashJob.h"
 
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the file to hash"));
     parser.addPositionalArgument(QStringLiteral("algorithm"), QStringLiteral("index 0..7 of the page's list (3)"),
                                  QStringLiteral("[algorithm]"));
-    parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("page, qtcore or openssl (page)"),
+    parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("page, all, qtcore or openssl (page)"),
                                  QStringLiteral("[mode]"));
     parser.process(app);
     const QStringList args = parser.positionalArguments();
@@ -53,7 +54,7 @@ int main(int argc, char **argv)
     timer.start();
     QString digest;
     qint64 longestStallMs = -1;
-    if (mode == QLatin1String("page")) {
+    if (mode == QLatin1String("page") || mode == QLatin1String("all")) {
         HashJob job;
         QElapsedTimer sinceBeat;
         sinceBeat.start();
@@ -65,9 +66,16 @@ int main(int argc, char **argv)
         });
         heartbeat.start(10);
         QObject::connect(&job, &HashJob::finished, &app, &QCoreApplication::quit);
-        job.startFile(path, algorithm);
-        QCoreApplication::exec();
-        digest = job.fileResult().hex;
+        if (mode == QLatin1String("all")) {
+            job.startFileAll(path, QList<QCryptographicHash::Algorithm>(kAlgorithms.begin(), kAlgorithms.end()));
+            QCoreApplication::exec();
+            if (job.allResult().status == FileHasher::Status::Done)
+                digest = job.allResult().hex.join(QLatin1Char('\n'));
+        } else {
+            job.startFile(path, algorithm);
+            QCoreApplication::exec();
+            digest = job.fileResult().hex;
+        }
     } else {
         const Digest::Backend backend =
             mode == QLatin1String("openssl") ? Digest::Backend::OpenSsl : Digest::Backend::QtCore;

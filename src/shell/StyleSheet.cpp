@@ -137,7 +137,9 @@ const char kRoleRules[] =
     // A choice among secondary buttons (the trace page's "Таблица" / "Вывод")
     // marks focus with its own darker frame, which a taken choice's blue frame
     // would otherwise hide.
-    "QPushButton[role=\"secondary\"][checkable=\"true\"]:focus { border: 2px solid " ZELVARIX_COLOUR_ACCENT_DEEP "; padding: 7px 17px; }";
+    "QPushButton[role=\"secondary\"][checkable=\"true\"]:focus { border: 2px solid " ZELVARIX_COLOUR_ACCENT_DEEP "; padding: 7px 17px; }"
+    // Every digest of a file: digits in the result field's face.
+    "QTableView[role=\"digests\"] { " MONOSPACE " font-size: 10.5pt; }";
 
 } // namespace
 

@@ -305,9 +305,9 @@ void TestPageLayout::hashPageKeepsItsPlace()
     // Everything but the row the bar comes into, whose caption gives way to it.
     for (const char *name : {"input", "hashResult", "expectedHash", "hashVerdict"})
         watched << page->findChild<QWidget *>(QString::fromLatin1(name));
-    watched << page->findChild<QComboBox *>();
+    watched << page->findChild<QComboBox *>() << page->findChild<QWidget *>(QStringLiteral("allAlgorithms"));
     QVERIFY(pathEdit && hash && result && bar && cancelButton && !watched.contains(nullptr));
-    QCOMPARE(watched.size(), 10); // five buttons, four named controls and the algorithm
+    QCOMPARE(watched.size(), 11); // five buttons, four named controls, the algorithm and "Все алгоритмы"
 
     const auto places = [&] {
         QStringList list;

@@ -62,13 +62,33 @@ ExpectedDigest::Verdict ExpectedDigest::check(const QString &typed, const QStrin
     return verdict;
 }
 
+ExpectedDigest::Verdict ExpectedDigest::checkAny(const QString &typed, const QList<Algorithm> &algorithms,
+                                                 const QStringList &hex)
+{
+    const QString expected = normalized(typed);
+    if (expected.isEmpty() || hex.isEmpty())
+        return {};
+    Verdict verdict;
+    verdict.kind = Verdict::Kind::Mismatch;
+    verdict.foreign = foreignCharacters(expected);
+    for (int i = 0; i < hex.size() && i < algorithms.size(); ++i) {
+        if (!hex[i].isEmpty() && expected == hex[i].toLower()) {
+            verdict.kind = Verdict::Kind::Match;
+            verdict.matched = algorithms[i].name;
+            break;
+        }
+    }
+    return verdict;
+}
+
 QString ExpectedDigest::html(const Verdict &verdict)
 {
     switch (verdict.kind) {
     case Verdict::Kind::None:
         return {};
     case Verdict::Kind::Match:
-        return QStringLiteral("<span style='color:" ZELVARIX_COLOUR_SUCCESS "; font-size:11pt; font-weight:600;'>✓ совпадает</span>");
+        return QStringLiteral("<span style='color:" ZELVARIX_COLOUR_SUCCESS "; font-size:11pt; font-weight:600;'>✓ совпадает%1</span>")
+            .arg(verdict.matched.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(verdict.matched.toHtmlEscaped()));
     case Verdict::Kind::Mismatch:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Comparing a digest the user pasted with the one computed.
 namespace ExpectedDigest {
@@ -22,10 +23,12 @@ struct Verdict
     // The characters of the pasted text that are neither hex digits nor
     // separators, each once, in order; empty when there are none.
     QString foreign;
+    // When several digests were compared: the algorithm of the one that matched.
+    QString matched;
 
     friend bool operator==(const Verdict &a, const Verdict &b)
     {
-        return a.kind == b.kind && a.likely == b.likely && a.foreign == b.foreign;
+        return a.kind == b.kind && a.likely == b.likely && a.foreign == b.foreign && a.matched == b.matched;
     }
 };
 
@@ -37,6 +40,11 @@ struct Verdict
 // None when nothing was typed or no digest was computed.
 [[nodiscard]] Verdict check(const QString &typed, const QString &actualHex, const QList<Algorithm> &offered,
                             int chosen);
+
+// Against every digest computed of one file, each with its algorithm's name:
+// a Match names the algorithm whose digest it equals. None when nothing was
+// typed or nothing computed.
+[[nodiscard]] Verdict checkAny(const QString &typed, const QList<Algorithm> &algorithms, const QStringList &hex);
 
 // The verdict as rich text in the page's green or red; empty for None.
 [[nodiscard]] QString html(const Verdict &verdict);

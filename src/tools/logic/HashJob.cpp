@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include <tuple>
+#include <utility>
+
 HashJob::HashJob(QObject *parent)
     : QObject(parent)
 {
@@ -20,31 +23,57 @@ HashJob::~HashJob()
 
 void HashJob::startFile(const QString &path, QCryptographicHash::Algorithm algorithm, const QString &otherwise)
 {
+    launchFile(path, otherwise, [this, algorithm](const QString &candidate) {
+        qint64 total = 0;
+        const FileHasher::Result result = FileHasher::hashNamed(
+            FileHasher::systemName(candidate), algorithm, Digest::preferredBackend(), passFor(total),
+            [&total](qint64 size) { total = size; });
+        return std::make_pair(result.reason, [this, result] { single = result; });
+    });
+}
+
+void HashJob::startFileAll(const QString &path, const QList<QCryptographicHash::Algorithm> &algorithms,
+                           const QString &otherwise)
+{
+    launchFile(path, otherwise, [this, algorithms](const QString &candidate) {
+        qint64 total = 0;
+        const MultiHasher::Result result = MultiHasher::hashNamed(
+            FileHasher::systemName(candidate), algorithms, Digest::preferredBackend(),
+            MultiHasher::threadsFor(static_cast<int>(algorithms.size())), passFor(total),
+            [&total](qint64 size) { total = size; });
+        return std::make_pair(result.reason, [this, result] { all = result; });
+    });
+}
+
+FileHasher::ChunkPass HashJob::passFor(const qint64 &total)
+{
+    return [this, &total](qint64 done) {
+        if (runner.cancelRequested().load(std::memory_order_relaxed))
+            return false;
+        runner.reportProgress(done, total);
+        return true;
+    };
+}
+
+void HashJob::launchFile(const QString &path, const QString &otherwise, const HashOne &hash)
+{
     if (isRunning())
         return;
     QStringList paths{path};
     if (!otherwise.isEmpty() && otherwise != path)
         paths << otherwise;
-    launch([this, paths, algorithm] {
-        FileHasher::Result result;
+    launch([this, paths, hash] {
         QString tried;
+        std::function<void()> keep;
         for (const QString &candidate : paths) {
-            qint64 total = 0;
             tried = candidate;
-            result = FileHasher::hashNamed(
-                FileHasher::systemName(candidate), algorithm, Digest::preferredBackend(),
-                [&](qint64 done) {
-                    if (runner.cancelRequested().load(std::memory_order_relaxed))
-                        return false;
-                    runner.reportProgress(done, total);
-                    return true;
-                },
-                [&](qint64 size) { total = size; });
-            if (result.reason != FileHasher::Reason::NotFound)
+            FileHasher::Reason reason;
+            std::tie(reason, keep) = hash(candidate);
+            if (reason != FileHasher::Reason::NotFound)
                 break;
         }
-        runner.deliver([this, result, tried] {
-            single = result;
+        runner.deliver([this, keep, tried] {
+            keep();
             singlePath = tried;
         });
     });
@@ -95,6 +124,7 @@ void HashJob::checkEntries(const QString &folder, const QList<ChecksumEntry> &en
 void HashJob::launch(const std::function<void()> &work)
 {
     single = {};
+    all = {};
     singlePath.clear();
     read = {};
     checks.clear();

@@ -3,12 +3,14 @@
 #include "BackgroundJob.h"
 #include "ChecksumFile.h"
 #include "FileHasher.h"
+#include "MultiHasher.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // Hashes one file, or every file a checksum file lists, on a thread of its
 // own (a list on several, see ChecksumRun); every user-named file is opened
@@ -37,6 +39,10 @@ public:
     // Each start is ignored while a job runs.
     // With `otherwise`, that path is hashed when `path` names no file.
     void startFile(const QString &path, QCryptographicHash::Algorithm algorithm, const QString &otherwise = {});
+    // As startFile, every one of `algorithms` from one read of the file, on
+    // as many threads as help (MultiHasher).
+    void startFileAll(const QString &path, const QList<QCryptographicHash::Algorithm> &algorithms,
+                      const QString &otherwise = {});
     // Names are taken relative to `folder`.
     void startList(const QString &folder, const QList<ChecksumEntry> &entries);
     // Reads and parses the checksum file first; listRead() tells what it holds.
@@ -49,6 +55,8 @@ public:
     [[nodiscard]] bool isRunning() const;
 
     [[nodiscard]] FileHasher::Result fileResult() const { return single; }
+    // What startFileAll found: a digest per algorithm, in its order.
+    [[nodiscard]] MultiHasher::Result allResult() const { return all; }
     // The path startFile hashed (or tried last).
     [[nodiscard]] QString filePath() const { return singlePath; }
     // What the checksum file read by startListFile holds.
@@ -66,12 +74,20 @@ signals:
     void finished();
 
 private:
+    // Hashes one candidate path on the worker; returns why it failed, if it
+    // did, and what keeps its result on the owner's thread.
+    using HashOne = std::function<std::pair<FileHasher::Reason, std::function<void()>>(const QString &candidate)>;
+    // The path as typed, then `otherwise` when the first names no file.
+    void launchFile(const QString &path, const QString &otherwise, const HashOne &hash);
+    // Cancels on request and reports progress against `total`, set once the file is open.
+    FileHasher::ChunkPass passFor(const qint64 &total);
     void launch(const std::function<void()> &work);
     void checkEntries(const QString &folder, const QList<ChecksumEntry> &entries, int count);
 
     BackgroundJob runner;
     int readers = 0;
     FileHasher::Result single;
+    MultiHasher::Result all;
     QString singlePath;
     ChecksumFile::Read read;
     QList<ChecksumCheck> checks;

@@ -4,6 +4,7 @@
 #include "ChecksumListCheck.h"
 #include "ChecksumWriteJob.h"
 #include "ChecksumWriter.h"
+#include "DigestTable.h"
 #include "ExpectedDigest.h"
 #include "FileDropTarget.h"
 #include "HashCaption.h"
@@ -51,6 +52,12 @@ HashPage::HashPage(QWidget *parent)
     browseButton->setAccessibleDescription(QStringLiteral("Выбрать файл"));
     browseButton->setObjectName(QStringLiteral("secondaryButton"));
     pathRow->addWidget(browseButton);
+    // Beside the other choice of what to read: a folder, whose files go into a
+    // checksum file in the chosen algorithm. The algorithm row has no room for
+    // it beside "Все алгоритмы", nor the verdict row once a list's controls show.
+    writeSumsButton = pagekit::secondaryButton(QStringLiteral("Создать файл сумм..."),
+                                               QStringLiteral("Создать файл контрольных сумм для папки"), this);
+    pathRow->addWidget(writeSumsButton);
     layout->addLayout(pathRow);
 
     auto *algorithmRow = pagekit::row();
@@ -60,15 +67,16 @@ HashPage::HashPage(QWidget *parent)
         algorithmBox->addItem(HashChoices::name(i));
     algorithmBox->setCurrentIndex(HashChoices::kDefault);
     algorithmRow->addWidget(algorithmBox);
+    // The selector still picks the digest the result field shows.
+    allBox = new QCheckBox(QStringLiteral("Все алгоритмы"), this);
+    allBox->setObjectName(QStringLiteral("allAlgorithms"));
+    allBox->setAccessibleName(QStringLiteral("Все алгоритмы"));
+    allBox->setToolTip(QStringLiteral("Прочитать файл один раз и вычислить хеши всех алгоритмов"));
+    algorithmRow->addWidget(allBox);
     hashButton = new QPushButton(QStringLiteral("Вычислить"), this);
     hashButton->setAccessibleDescription(QStringLiteral("Вычислить контрольную сумму файла"));
     hashButton->setObjectName(QStringLiteral("primaryButton"));
     algorithmRow->addWidget(hashButton, 1);
-    // Beside the algorithm it writes the sums in; the verdict row has no room
-    // for it once a list's controls show.
-    writeSumsButton = pagekit::secondaryButton(QStringLiteral("Создать файл сумм..."),
-                                               QStringLiteral("Создать файл контрольных сумм для папки"), this);
-    algorithmRow->addWidget(writeSumsButton);
     layout->addLayout(algorithmRow);
 
     resultEdit = new QLineEdit(this);
@@ -131,6 +139,9 @@ HashPage::HashPage(QWidget *parent)
     layout->addLayout(verdictRow);
 
     listCheck->addTo(layout);
+    allTable = new DigestTable(this);
+    allTable->setVisible(false);
+    layout->addWidget(allTable, 1);
     // While there is no table, spare height stays below the controls, not above them.
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
@@ -156,6 +167,8 @@ HashPage::HashPage(QWidget *parent)
     connect(pathEdit, &QLineEdit::textChanged, this, &HashPage::showSubject);
     connect(algorithmBox, &QComboBox::currentIndexChanged, this, &HashPage::showSubject);
     connect(copyButton, &QPushButton::clicked, this, &HashPage::copyDigest);
+    connect(allBox, &QCheckBox::toggled, this, &HashPage::showAllDigests);
+    connect(allTable, &DigestTable::copied, this, &HashPage::showCopied);
 }
 
 QCryptographicHash::Algorithm HashPage::currentAlgorithm() const
@@ -177,8 +190,10 @@ void HashPage::onHash()
     const QString typed = pathEdit->text();
     const QString path = typed.trimmed();
     digest.clear();
+    allDigests.clear();
     statusNote.clear();
     showListControls(false);
+    showAllDigests();
     showVerdict();
     showSubject();
     if (path.isEmpty()) {
@@ -193,8 +208,16 @@ void HashPage::onHash()
     // the fields hold by the time it comes.
     digestAlgorithmIndex = HashChoices::clampedIndex(algorithmBox->currentIndex());
     digestTyped = typed;
+    digestAll = allBox->isChecked();
     // A name may end in a space: the path as typed when it names a file,
     // trimmed only otherwise.
+    if (digestAll) {
+        QList<QCryptographicHash::Algorithm> every;
+        for (int i = 0; i < HashChoices::kCount; ++i)
+            every << HashChoices::algorithm(i);
+        job->startFileAll(typed, every, path);
+        return;
+    }
     job->startFile(typed, HashChoices::algorithm(digestAlgorithmIndex), path);
 }
 
@@ -204,8 +227,9 @@ void HashPage::setWork(Work now)
     const bool on = now != Work::None;
     // The focus a disabled control held comes back to the path when the work ends.
     if (on)
-        focusReturn.leaving(pathEdit, {pathEdit, hashButton, listCheck->button(), writeSumsButton});
+        focusReturn.leaving(pathEdit, {pathEdit, hashButton, allBox, listCheck->button(), writeSumsButton});
     hashButton->setEnabled(!on);
+    allBox->setEnabled(!on);
     listCheck->setEnabled(!on);
     writeSumsButton->setEnabled(!on);
     if (on)
@@ -258,7 +282,16 @@ void HashPage::onJobFinished()
 
 void HashPage::showFileResult()
 {
-    const FileHasher::Result result = job->fileResult();
+    FileHasher::Result result = job->fileResult();
+    if (digestAll) {
+        // Every algorithm was asked for: the field shows the chosen one's.
+        const MultiHasher::Result every = job->allResult();
+        result = {every.status, QString(), every.reason};
+        if (every.status == FileHasher::Status::Done) {
+            allDigests = every.hex;
+            result.hex = allDigests.value(digestAlgorithmIndex);
+        }
+    }
     switch (result.status) {
     case FileHasher::Status::Done:
         digest = result.hex;
@@ -278,8 +311,22 @@ void HashPage::showFileResult()
         resultEdit->setText(QStringLiteral("Вычисление отменено."));
         break;
     }
+    showAllDigests();
     showVerdict();
     showSubject();
+}
+
+void HashPage::showAllDigests()
+{
+    const bool shown = allBox->isChecked() && !allDigests.isEmpty();
+    if (shown) {
+        QStringList names;
+        for (int i = 0; i < allDigests.size(); ++i)
+            names << HashChoices::name(i);
+        allTable->show(names, allDigests);
+    }
+    allTable->setVisible(shown);
+    showVerdict();
 }
 
 // Under the result: the algorithm and file of the digest shown, marked when
@@ -307,8 +354,11 @@ void HashPage::showSubject()
 
 void HashPage::showVerdict()
 {
+    // With every digest shown, the pasted one is looked for among them all.
+    const bool every = allBox->isChecked() && !allDigests.isEmpty();
     verdictLabel->setText(ExpectedDigest::html(
-        ExpectedDigest::check(expectedEdit->text(), digest, HashChoices::offered(), digestAlgorithmIndex)));
+        every ? ExpectedDigest::checkAny(expectedEdit->text(), HashChoices::offered(), allDigests)
+              : ExpectedDigest::check(expectedEdit->text(), digest, HashChoices::offered(), digestAlgorithmIndex)));
 }
 
 void HashPage::copyDigest()
@@ -316,6 +366,11 @@ void HashPage::copyDigest()
     if (digest.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(digest);
+    showCopied();
+}
+
+void HashPage::showCopied()
+{
     copiedLabel->setText(QStringLiteral("Скопировано"));
     QTimer::singleShot(pagekit::kCopiedShownMs, copiedLabel, &QLabel::clear);
 }
@@ -326,6 +381,8 @@ void HashPage::verifyChecksumFile(const QString &path)
         return;
     // What was shown of a file checked before is no part of the list's check.
     digest.clear();
+    allDigests.clear();
+    showAllDigests();
     statusNote.clear();
     resultEdit->clear();
     showVerdict();
@@ -377,6 +434,8 @@ void HashPage::writeChecksumFile(const QString &folder, const QString &target)
     if (work != Work::None)
         return;
     digest.clear();
+    allDigests.clear();
+    showAllDigests();
     resultEdit->clear();
     showListControls(false);
     showVerdict();

@@ -5,9 +5,12 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QStringList>
 
 class ChecksumListCheck;
 class ChecksumWriteJob;
+class DigestTable;
+class QCheckBox;
 class HashJob;
 class QComboBox;
 class QLabel;
@@ -58,11 +61,16 @@ private:
     void showSubject();
     void showVerdict();
     void copyDigest();
+    void showCopied();
+    // The table of every digest shows while "Все алгоритмы" is ticked and there are digests.
+    void showAllDigests();
 
     QLineEdit *pathEdit = nullptr;
     FocusReturn focusReturn;
     QPushButton *browseButton = nullptr;
     QComboBox *algorithmBox = nullptr;
+    QCheckBox *allBox = nullptr;
+    DigestTable *allTable = nullptr;
     QPushButton *hashButton = nullptr;
     QLineEdit *resultEdit = nullptr;
     StatusLine *subjectLabel = nullptr; // what the digest is of, or why there is none
@@ -80,7 +88,9 @@ private:
     ChecksumWriteJob *sumsJob = nullptr;
     QString sumsName; // the name of the checksum file being written
     QString digest; // the digest shown, empty when the result field shows anything else
+    QStringList allDigests; // with "Все алгоритмы": every algorithm's digest of the file, in the list's order
     int digestAlgorithmIndex = 0;
+    bool digestAll = false; // whether every algorithm was asked for
     QString digestPath;   // the file the digest is of
     QString digestTyped;  // the path field's text when it was asked for
     QElapsedTimer clock; // since the start of the running job
