@@ -2,7 +2,8 @@
 // through its controls, at 820 × 580 and 1366 × 768, offscreen:
 // <dir>/<moment>-<width>x<height>-<tag>.png. Each line printed names a
 // picture and the size the window had when it was taken. The moment "pages"
-// draws every page as it opens.
+// draws every page as it opens, "sysinfo-adapters" the computer facts page
+// with its network adapters; both are drawn only when asked for by name.
 // Only controls found by their object names and texts are used, so that the
 // program builds and runs against earlier states of the pages too.
 #include "Base64Page.h"
@@ -23,6 +24,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -380,6 +385,33 @@ void navigationFocus(MainWindow &window, const QSize &size)
     save(window, QStringLiteral("navigation-focus"), size);
 }
 
+// The computer facts page once its network adapters are read (in the
+// namespaces of tests/system/run-with-test-adapters.sh, its test links) and
+// copied, and
+// again in the narrowest window, scrolled to the adapters.
+void sysinfoAdapters(MainWindow &window, const QSize &size)
+{
+    QStackedWidget *stack = window.findChild<QStackedWidget *>();
+    for (int i = 0; i < stack->count(); ++i) {
+        auto *info = stack->widget(i)->findChild<QTextEdit *>(QStringLiteral("infoText"));
+        if (!info)
+            continue;
+        showPage(window, i);
+        waitFor([&] { return !info->toPlainText().contains(QStringLiteral("Чтение…")); }, 10000);
+        buttonNamed(stack->widget(i), QStringLiteral("Копировать всё"))->click();
+        save(window, QStringLiteral("sysinfo-adapters"), size);
+        if (size != QSize(820, 580))
+            return;
+        const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+        window.resize(least);
+        QTest::qWait(200);
+        const QTextBlock heading = info->document()->findBlock(
+            int(info->toPlainText().indexOf(QStringLiteral("Сетевые адаптеры"))));
+        info->verticalScrollBar()->setValue(int(info->document()->documentLayout()->blockBoundingRect(heading).top()));
+        save(window, QStringLiteral("sysinfo-adapters-narrow"), least);
+    }
+}
+
 // Every page as it opens, for looking over: asked for by name only.
 void everyPage(MainWindow &window, const QSize &size)
 {
@@ -418,6 +450,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     files = &dir;
 
+    const QStringList chosen = args.mid(3);
     QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> moments = {
         {QStringLiteral("base64-long-name"), base64LongName}, {QStringLiteral("password-error"), passwordError},
         {QStringLiteral("password-field"), passwordGenerated}, {QStringLiteral("hash-caption"), hashCaption},
@@ -427,6 +460,8 @@ int main(int argc, char **argv)
         {QStringLiteral("completion-list"), completionList},
         {QStringLiteral("ping-output"), pingOutput},
     };
+    if (chosen.contains(QStringLiteral("sysinfo-adapters")))
+        moments.append({QStringLiteral("sysinfo-adapters"), sysinfoAdapters});
     // Bad-day moments, at the least size only; the network ones want the test
     // namespace of tests/network/run-with-test-dns.sh.
     const QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> badDay = {
@@ -436,7 +471,6 @@ int main(int argc, char **argv)
         {QStringLiteral("trace-unresolved"), traceUnresolved},   {QStringLiteral("dns-dead-server"), dnsDeadServer},
         {QStringLiteral("hash-list-failures"), hashListFailures}, {QStringLiteral("hash-long-caption"), hashLongCaption},
     };
-    const QStringList chosen = args.mid(3);
     if (chosen.contains(QStringLiteral("pages")))
         moments.append({QStringLiteral("pages"), everyPage});
     const int everyday = int(moments.size());

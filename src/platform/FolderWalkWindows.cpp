@@ -6,21 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-std::string narrowed(const wchar_t *text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, &result[0], size, nullptr, nullptr);
-    result.pop_back(); // the terminating NUL
-    return result;
-}
-
-} // namespace
-
 std::vector<std::string> regularFilesUnder(const std::string &folder, const std::function<bool()> &stop)
 {
     std::vector<std::string> files;

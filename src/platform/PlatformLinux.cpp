@@ -9,8 +9,6 @@
 
 namespace platform {
 
-namespace {
-
 // Files under /proc report a size of 0, so they are read as a stream to the end.
 // An unreadable file gives an empty text, which every parser treats as a failure.
 std::string readWholeFile(const char *path)
@@ -22,8 +20,6 @@ std::string readWholeFile(const char *path)
     text << file.rdbuf();
     return text.str();
 }
-
-} // namespace
 
 CpuTimes readCpuTimes()
 {

@@ -2,6 +2,9 @@
 
 #include "PlatformText.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -94,6 +97,46 @@ std::optional<CpuTimes> parseCpuColumns(std::string_view line)
     return times;
 }
 
+std::optional<std::uint64_t> toHexNumber(std::string_view field)
+{
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), value, 16);
+    if (field.empty() || ec != std::errc() || ptr != field.data() + field.size())
+        return std::nullopt;
+    return value;
+}
+
+// The route flags both route files share (RTF_UP, RTF_GATEWAY, RTF_REJECT).
+constexpr std::uint64_t kRouteUp = 0x1;
+constexpr std::uint64_t kRouteGateway = 0x2;
+constexpr std::uint64_t kRouteReject = 0x200;
+
+bool isGatewayRoute(std::uint64_t flags)
+{
+    return (flags & kRouteUp) && (flags & kRouteGateway) && !(flags & kRouteReject);
+}
+
+void addOnce(std::vector<InterfaceGateway> &gateways, InterfaceGateway found)
+{
+    if (std::find(gateways.begin(), gateways.end(), found) == gateways.end())
+        gateways.push_back(std::move(found));
+}
+
+// 32 hex digits of an IPv6 address as /proc/net/ipv6_route writes it, in order.
+std::optional<std::array<unsigned char, 16>> ipv6Bytes(std::string_view hex)
+{
+    std::array<unsigned char, 16> bytes{};
+    if (hex.size() != 32)
+        return std::nullopt;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = toHexNumber(hex.substr(2 * i, 2));
+        if (!byte)
+            return std::nullopt;
+        bytes[i] = static_cast<unsigned char>(*byte);
+    }
+    return bytes;
+}
+
 } // namespace
 
 CpuTimes parseProcStat(std::string_view text)
@@ -184,6 +227,101 @@ std::string parseCpuInfoName(std::string_view text)
             return name;
     }
     return {};
+}
+
+std::vector<InterfaceGateway> parseIpv4DefaultGateways(std::string_view text)
+{
+    std::vector<InterfaceGateway> gateways;
+    forEachLine(text, [&](std::string_view line) {
+        const std::string_view name = nextField(line);
+        const auto destination = toHexNumber(nextField(line));
+        const auto gateway = toHexNumber(nextField(line));
+        const auto flags = toHexNumber(nextField(line));
+        for (int skipped = 0; skipped < 3; ++skipped) // RefCnt, Use, Metric
+            nextField(line);
+        const auto mask = toHexNumber(nextField(line));
+        if (name.empty() || !destination || !gateway || !flags || !mask || *destination != 0 || *mask != 0
+            || *gateway == 0 || *gateway > 0xffffffffu || !isGatewayRoute(*flags))
+            return;
+        const std::uint64_t g = *gateway;
+        const std::string address = std::to_string(g & 0xff) + '.' + std::to_string((g >> 8) & 0xff) + '.'
+            + std::to_string((g >> 16) & 0xff) + '.' + std::to_string((g >> 24) & 0xff);
+        addOnce(gateways, {std::string(name), address});
+    });
+    return gateways;
+}
+
+std::vector<InterfaceGateway> parseIpv6DefaultGateways(std::string_view text)
+{
+    std::vector<InterfaceGateway> gateways;
+    forEachLine(text, [&](std::string_view line) {
+        nextField(line); // destination: ::/0 has a prefix length of 0, whatever its digits
+        const auto destinationLength = toHexNumber(nextField(line));
+        nextField(line); // source
+        nextField(line); // its length
+        const auto nextHop = ipv6Bytes(nextField(line));
+        for (int skipped = 0; skipped < 3; ++skipped) // metric, references, use
+            nextField(line);
+        const auto flags = toHexNumber(nextField(line));
+        const std::string_view name = nextField(line);
+        if (!destinationLength || *destinationLength != 0 || !nextHop || !flags || !isGatewayRoute(*flags)
+            || name.empty())
+            return;
+        if (std::all_of(nextHop->begin(), nextHop->end(), [](unsigned char b) { return b == 0; }))
+            return;
+        char address[INET6_ADDRSTRLEN] = {};
+        if (inet_ntop(AF_INET6, nextHop->data(), address, sizeof address))
+            addOnce(gateways, {std::string(name), address});
+    });
+    return gateways;
+}
+
+std::vector<InterfaceCounters> parseNetDev(std::string_view text)
+{
+    std::vector<InterfaceCounters> counters;
+    forEachLine(text, [&](std::string_view line) {
+        const auto colon = line.find(':');
+        // The two heading lines have "|" where an interface has its colon.
+        if (colon == std::string_view::npos || line.substr(0, colon).find('|') != std::string_view::npos)
+            return;
+        const std::string name = trimmedText(line.substr(0, colon));
+        line.remove_prefix(colon + 1);
+        // bytes packets errs drop fifo frame compressed multicast, then the same sent
+        std::array<std::uint64_t, 9> fields{};
+        for (std::uint64_t &field : fields) {
+            const auto number = toNumber(nextField(line));
+            if (!number)
+                return;
+            field = *number;
+        }
+        if (!name.empty())
+            counters.push_back({name, fields[0], fields[8]});
+    });
+    return counters;
+}
+
+std::uint64_t parseLinkSpeed(std::string_view text)
+{
+    const auto megabits = toNumber(trimmedText(text));
+    if (!megabits || *megabits > std::numeric_limits<std::uint64_t>::max() / 1000000)
+        return 0;
+    return *megabits * 1000000;
+}
+
+int maskPrefixLength(const unsigned char *mask, std::size_t bytes)
+{
+    int length = 0;
+    bool ended = false;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        for (int bit = 7; bit >= 0; --bit) {
+            const bool one = (mask[i] >> bit) & 1;
+            if (one && ended)
+                return -1;
+            ended = ended || !one;
+            length += one ? 1 : 0;
+        }
+    }
+    return length;
 }
 
 } // namespace platform

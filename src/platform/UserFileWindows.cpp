@@ -21,6 +21,19 @@ std::wstring widened(const std::string &utf8)
     return wide;
 }
 
+std::string narrowed(const wchar_t *text)
+{
+    if (!text)
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return {};
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, &result[0], size, nullptr, nullptr);
+    result.pop_back(); // the terminating NUL
+    return result;
+}
+
 namespace {
 
 // Why a path could not be opened; a folder gives "access denied" when opened

@@ -138,6 +138,8 @@ const char kRoleRules[] =
     // marks focus with its own darker frame, which a taken choice's blue frame
     // would otherwise hide.
     "QPushButton[role=\"secondary\"][checkable=\"true\"]:focus { border: 2px solid " ZELVARIX_COLOUR_ACCENT_DEEP "; padding: 7px 17px; }"
+    // A check box that does not apply while work runs looks it, as the buttons beside it do.
+    "QCheckBox:disabled { color: " ZELVARIX_COLOUR_DISABLED_TEXT "; }"
     // Every digest of a file: digits in the result field's face.
     "QTableView[role=\"digests\"] { " MONOSPACE " font-size: 10.5pt; }";
 

@@ -8,7 +8,8 @@
 // Settings come from the environment: ZELVARIX_PROBE_PAGE (navigation title),
 // ZELVARIX_PROBE_INPUT (text for the page's input), ZELVARIX_PROBE_CHILD=1
 // (wait until the work has started a program), ZELVARIX_PROBE_LIST (a list
-// of ports for the port page, started with its own button instead).
+// of ports for the port page, started with its own button instead),
+// ZELVARIX_PROBE_TICK (the object name of a check box to tick first).
 #include "MainWindow.h"
 #include "Startup.h"
 
@@ -144,6 +145,15 @@ void drive()
         return;
     }
     input->setText(qEnvironmentVariable("ZELVARIX_PROBE_INPUT"));
+    if (qEnvironmentVariableIsSet("ZELVARIX_PROBE_TICK")) {
+        auto *box = page->findChild<QAbstractButton *>(qEnvironmentVariable("ZELVARIX_PROBE_TICK"));
+        if (!box) {
+            report("error page has no " + qEnvironmentVariable("ZELVARIX_PROBE_TICK").toUtf8());
+            window->close();
+            return;
+        }
+        box->setChecked(true);
+    }
 
     const bool wantsChild = qEnvironmentVariableIntValue("ZELVARIX_PROBE_CHILD") == 1;
     auto clock = std::make_shared<QElapsedTimer>();

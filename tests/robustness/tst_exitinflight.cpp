@@ -87,7 +87,7 @@ void TestExitInFlight::closingEndsTheWork_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("input");
     // What the row prepares: "", "trace program", "trace program with helpers",
-    // "sparse file", "silent ports".
+    // "sparse file", "sparse file, every algorithm", "silent ports".
     QTest::addColumn<QString>("work");
     QTest::addColumn<QByteArray>("program"); // the program the page must have started, or empty
 
@@ -112,6 +112,9 @@ void TestExitInFlight::closingEndsTheWork_data()
         << QByteArray();
     QTest::newRow("hash of an 8 GiB file")
         << QStringLiteral("Хеш файлов") << QString() << QStringLiteral("sparse file") << QByteArray();
+    // Several threads read and digest at once; every one must be gone in time.
+    QTest::newRow("every digest of an 8 GiB file")
+        << QStringLiteral("Хеш файлов") << QString() << QStringLiteral("sparse file, every algorithm") << QByteArray();
 }
 
 void TestExitInFlight::closingEndsTheWork()
@@ -165,10 +168,12 @@ void TestExitInFlight::closingEndsTheWork()
             ports << QString::number(server->serverPort());
         }
         env.insert(QStringLiteral("ZELVARIX_PROBE_LIST"), ports.join(QLatin1Char(',')));
-    } else if (work == QLatin1String("sparse file")) {
+    } else if (work.startsWith(QLatin1String("sparse file"))) {
         // Sparse: eight gibibytes to read that take no disk space.
         input = dir.filePath(QStringLiteral("large.bin"));
         QVERIFY(makeSparseFile(input, qint64(8) << 30));
+        if (work.endsWith(QLatin1String("every algorithm")))
+            env.insert(QStringLiteral("ZELVARIX_PROBE_TICK"), QStringLiteral("allAlgorithms"));
     }
 
     QProcess app;

@@ -3,6 +3,7 @@
 #include "SystemTestSupport.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -57,12 +58,18 @@ void TestSysInfoPage::defaults()
 {
     SysInfoPage page(sampleFacts());
     auto *layout = qobject_cast<QVBoxLayout *>(page.layout());
-    QCOMPARE(layout->count(), 2);
+    // The title, the list, and under it the row of the page's own buttons.
+    QCOMPARE(layout->count(), 3);
     QVERIFY(!page.findChild<QLabel *>(QStringLiteral("description")));
     QTextEdit *info = infoOf(page);
     QVERIFY(info);
     QCOMPARE(layout->itemAt(1)->widget(), info);
     QCOMPARE(layout->stretch(1), 1);
+    QLayout *actions = layout->itemAt(2)->layout();
+    QVERIFY(actions);
+    QCOMPARE(actions->itemAt(0)->widget()->objectName(), QStringLiteral("refreshAdaptersButton"));
+    QCOMPARE(actions->itemAt(1)->widget()->objectName(), QStringLiteral("copyAllButton"));
+    QCOMPARE(qobject_cast<QPushButton *>(actions->itemAt(1)->widget())->text(), QStringLiteral("Копировать всё"));
     QVERIFY(info->isReadOnly());
     // The view starts at the top of the list.
     QCOMPARE(info->textCursor().position(), 0);

@@ -95,10 +95,13 @@ void TestHashTexts::verdictHtml()
 {
     using ExpectedDigest::Verdict;
     QCOMPARE(ExpectedDigest::html(Verdict{}), QString());
-    const QString match = ExpectedDigest::html(Verdict{Kind::Match, QString(), QString()});
+    const QString match = ExpectedDigest::html(Verdict{Kind::Match, QString(), QString(), QString()});
     QVERIFY(match.contains(QStringLiteral("#2e7d32")));
-    QVERIFY(match.contains(QStringLiteral("✓ совпадает")));
-    const QString mismatch = ExpectedDigest::html(Verdict{Kind::Mismatch, QStringLiteral("SHA-256 или SHA3-256"), QString()});
+    QVERIFY(match.contains(QStringLiteral("✓ совпадает</span>")));
+    // Among several digests, the one that matched is named, its name escaped.
+    const QString named = ExpectedDigest::html(Verdict{Kind::Match, QString(), QString(), QStringLiteral("SHA<512>")});
+    QVERIFY(named.contains(QStringLiteral("✓ совпадает (SHA&lt;512&gt;)</span>")));
+    const QString mismatch = ExpectedDigest::html(Verdict{Kind::Mismatch, QStringLiteral("SHA-256 или SHA3-256"), QString(), QString()});
     QVERIFY(mismatch.contains(QStringLiteral("#c62828")));
     QVERIFY(mismatch.contains(QStringLiteral("✗ не совпадает")));
     QVERIFY(mismatch.endsWith(QStringLiteral(" — похоже на SHA-256 или SHA3-256")));

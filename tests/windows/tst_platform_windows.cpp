@@ -1,16 +1,22 @@
 // Checks the Windows platform layer against the system it runs on. Under Wine
 // the figures come from the Linux host, which the caller passes in:
 //   tst_platform_windows --host-memory BYTES --host-swap BYTES --host-processors N
+//       --host-adapters "NAME MAC up|down;..." --host-ipv4 "NAME ADDRESS/PREFIX;..."
+//       --host-gateways "NAME ADDRESS;..."
 // Prints one line per check and "N passed, N failed" last; exit code 1 on failure.
 
 #include "CpuLoad.h"
 #include "FolderWalk.h"
 #include "MemoryUsage.h"
+#include "NetworkAdapters.h"
 #include "Platform.h"
 #include "PlatformProcess.h"
 #include "StorageKind.h"
 #include "UserFile.h"
+#include "WideName.h"
 
+#include <winsock2.h>
+#include <ws2tcpip.h>
 #include <windows.h>
 #include <shellapi.h>
 
@@ -19,6 +25,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <map>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,12 +55,36 @@ struct HostFacts
     std::optional<std::uint64_t> memoryBytes;
     std::optional<std::uint64_t> swapBytes;
     std::optional<std::uint64_t> processors;
+    // The host's network interfaces but the loopback, as `ip` shows them:
+    // "name mac up|down", "name address/prefix", "name gateway".
+    std::optional<std::vector<std::string>> adapters;
+    std::vector<std::string> ipv4;
+    std::vector<std::string> gateways;
 };
+
+// "a;b;;c" as {"a", "b", "c"}.
+std::vector<std::string> splitList(const char *text)
+{
+    std::vector<std::string> items;
+    std::istringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ';')) {
+        if (!item.empty())
+            items.push_back(item);
+    }
+    return items;
+}
 
 HostFacts parseArguments(int argc, char **argv)
 {
     HostFacts host;
     for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--host-adapters") == 0)
+            host.adapters = splitList(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--host-ipv4") == 0)
+            host.ipv4 = splitList(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--host-gateways") == 0)
+            host.gateways = splitList(argv[i + 1]);
         char *end = nullptr;
         const std::uint64_t value = std::strtoull(argv[i + 1], &end, 10);
         if (end == argv[i + 1] || *end != '\0')
@@ -515,6 +548,117 @@ void checkStorageKind(const HostFacts &host)
 
 } // namespace
 
+std::string macText(const std::vector<unsigned char> &bytes)
+{
+    std::string text;
+    char part[4];
+    for (const unsigned char b : bytes) {
+        std::snprintf(part, sizeof part, text.empty() ? "%02x" : ":%02x", b);
+        text += part;
+    }
+    return text;
+}
+
+bool parsesAs(int family, const platform::AdapterAddress &address)
+{
+    unsigned char bytes[16];
+    const int most = family == AF_INET ? 32 : 128;
+    return inet_pton(family, address.address.c_str(), bytes) == 1 && address.prefixLength >= 0
+        && address.prefixLength <= most;
+}
+
+// Wine reports the host's interfaces: the same names, link addresses,
+// states, IPv4 addresses and IPv4 default gateways, and no loopback. Wine
+// knows no link speed, and lists the host's resolver for every adapter.
+void checkNetworkAdapters(const HostFacts &host)
+{
+    const auto first = platform::readNetworkAdapters();
+    check(first.has_value(), "network adapters are listed");
+    if (!first)
+        return;
+    std::map<std::string, const platform::NetworkAdapter *> byName;
+    bool named = true, addresses = true, counted = true;
+    std::string detail;
+    for (const platform::NetworkAdapter &a : *first) {
+        byName[a.name] = &a;
+        // widened() gives nothing for text that is not UTF-8.
+        named = named && !a.name.empty() && !platform::widened(a.name).empty();
+        for (const auto &v4 : a.ipv4)
+            addresses = addresses && parsesAs(AF_INET, v4);
+        for (const auto &v6 : a.ipv6)
+            addresses = addresses && parsesAs(AF_INET6, v6) && v6.address.find('%') == std::string::npos;
+        counted = counted && a.countersKnown;
+        detail += (detail.empty() ? "" : ", ") + a.name + (a.up ? " up" : " down");
+    }
+    check(named, "each adapter has a UTF-8 name", detail);
+    check(addresses, "each address parses, with a prefix within its family's bits");
+    check(counted, "each adapter's byte counters are read");
+
+    if (host.adapters) {
+        std::set<std::string> hostNames, shownNames;
+        for (const auto &a : *first)
+            shownNames.insert(a.name);
+        bool same = true;
+        std::string mismatch;
+        for (const std::string &line : *host.adapters) {
+            std::istringstream words(line);
+            std::string name, mac, state;
+            words >> name >> mac >> state;
+            hostNames.insert(name);
+            const auto found = byName.find(name);
+            if (found == byName.end())
+                continue;
+            const bool up = state == "up";
+            if (macText(found->second->mac) != mac || found->second->up != up) {
+                same = false;
+                mismatch += name + ": " + macText(found->second->mac) + (found->second->up ? " up; " : " down; ");
+            }
+        }
+        check(shownNames == hostNames, "the adapters are the host's interfaces but the loopback",
+              detail + " / host " + std::to_string(hostNames.size()));
+        check(same, "each adapter's link address and state are the host's", mismatch);
+    }
+    bool ipv4Found = true;
+    std::string missing;
+    for (const std::string &line : host.ipv4) {
+        std::istringstream words(line);
+        std::string name, cidr;
+        words >> name >> cidr;
+        const auto slash = cidr.find('/');
+        const platform::AdapterAddress wanted{cidr.substr(0, slash), slash == std::string::npos ? -1 : std::atoi(cidr.c_str() + slash + 1)};
+        const auto found = byName.find(name);
+        if (found == byName.end()
+            || std::find(found->second->ipv4.begin(), found->second->ipv4.end(), wanted) == found->second->ipv4.end()) {
+            ipv4Found = false;
+            missing += line + "; ";
+        }
+    }
+    check(ipv4Found, "the host's IPv4 addresses with their prefixes", missing);
+    bool gatewaysFound = true;
+    missing.clear();
+    for (const std::string &line : host.gateways) {
+        std::istringstream words(line);
+        std::string name, gateway;
+        words >> name >> gateway;
+        const auto found = byName.find(name);
+        if (found == byName.end()
+            || std::find(found->second->gateways.begin(), found->second->gateways.end(), gateway)
+                == found->second->gateways.end()) {
+            gatewaysFound = false;
+            missing += line + "; ";
+        }
+    }
+    check(gatewaysFound, "the host's IPv4 default gateways", missing);
+
+    const auto second = platform::readNetworkAdapters();
+    bool grown = second && second->size() == first->size();
+    for (std::size_t i = 0; grown && i < first->size(); ++i) {
+        grown = (*second)[i].name == (*first)[i].name && (*second)[i].receivedBytes >= (*first)[i].receivedBytes
+            && (*second)[i].sentBytes >= (*first)[i].sentBytes;
+    }
+    check(grown, "a second reading lists the same adapters with counters no lower");
+}
+
 int main(int argc, char **argv)
 {
     // The processes of the group test.
@@ -540,6 +684,7 @@ int main(int argc, char **argv)
     checkUserFiles();
     checkFolderWalk();
     checkStorageKind(host);
+    checkNetworkAdapters(host);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

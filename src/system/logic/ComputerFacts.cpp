@@ -1,6 +1,7 @@
 #include "ComputerFacts.h"
 
 #include "Platform.h"
+#include "SystemText.h"
 
 #include <QSysInfo>
 
@@ -16,4 +17,20 @@ ComputerFacts readComputerFacts()
     facts.logicalProcessors = platform::logicalProcessorCount();
     facts.millisecondsSinceBoot = platform::millisecondsSinceBoot();
     return facts;
+}
+
+QList<FactRow> factRows(const ComputerFacts &facts)
+{
+    QList<FactRow> rows{
+        {QStringLiteral("Хост"), facts.hostName},
+        {QStringLiteral("Продукт"), facts.productName},
+        {QStringLiteral("Ядро"), QStringLiteral("%1 %2").arg(facts.kernelType, facts.kernelVersion)},
+        {QStringLiteral("Архитектура"), facts.cpuArchitecture},
+    };
+    const QString processor = facts.processorName.trimmed();
+    if (!processor.isEmpty())
+        rows.append({QStringLiteral("CPU"), processor});
+    rows.append({QStringLiteral("Ядер CPU"), QString::number(facts.logicalProcessors)});
+    rows.append({QStringLiteral("Время работы"), SystemText::uptime(facts.millisecondsSinceBoot)});
+    return rows;
 }

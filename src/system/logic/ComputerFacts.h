@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,3 +18,15 @@ struct ComputerFacts
 };
 
 [[nodiscard]] ComputerFacts readComputerFacts();
+
+// One line of the page: "name: value".
+struct FactRow
+{
+    QString name;
+    QString value;
+
+    bool operator==(const FactRow &other) const { return name == other.name && value == other.value; }
+};
+
+// The facts as the page lists them, in order; a blank processor name has no row.
+[[nodiscard]] QList<FactRow> factRows(const ComputerFacts &facts);

@@ -52,12 +52,6 @@ HashPage::HashPage(QWidget *parent)
     browseButton->setAccessibleDescription(QStringLiteral("Выбрать файл"));
     browseButton->setObjectName(QStringLiteral("secondaryButton"));
     pathRow->addWidget(browseButton);
-    // Beside the other choice of what to read: a folder, whose files go into a
-    // checksum file in the chosen algorithm. The algorithm row has no room for
-    // it beside "Все алгоритмы", nor the verdict row once a list's controls show.
-    writeSumsButton = pagekit::secondaryButton(QStringLiteral("Создать файл сумм..."),
-                                               QStringLiteral("Создать файл контрольных сумм для папки"), this);
-    pathRow->addWidget(writeSumsButton);
     layout->addLayout(pathRow);
 
     auto *algorithmRow = pagekit::row();
@@ -67,16 +61,15 @@ HashPage::HashPage(QWidget *parent)
         algorithmBox->addItem(HashChoices::name(i));
     algorithmBox->setCurrentIndex(HashChoices::kDefault);
     algorithmRow->addWidget(algorithmBox);
-    // The selector still picks the digest the result field shows.
-    allBox = new QCheckBox(QStringLiteral("Все алгоритмы"), this);
-    allBox->setObjectName(QStringLiteral("allAlgorithms"));
-    allBox->setAccessibleName(QStringLiteral("Все алгоритмы"));
-    allBox->setToolTip(QStringLiteral("Прочитать файл один раз и вычислить хеши всех алгоритмов"));
-    algorithmRow->addWidget(allBox);
     hashButton = new QPushButton(QStringLiteral("Вычислить"), this);
     hashButton->setAccessibleDescription(QStringLiteral("Вычислить контрольную сумму файла"));
     hashButton->setObjectName(QStringLiteral("primaryButton"));
     algorithmRow->addWidget(hashButton, 1);
+    // Beside the algorithm it writes the sums in; the verdict row has no room
+    // for it once a list's controls show.
+    writeSumsButton = pagekit::secondaryButton(QStringLiteral("Создать файл сумм..."),
+                                               QStringLiteral("Создать файл контрольных сумм для папки"), this);
+    algorithmRow->addWidget(writeSumsButton);
     layout->addLayout(algorithmRow);
 
     resultEdit = new QLineEdit(this);
@@ -134,6 +127,14 @@ HashPage::HashPage(QWidget *parent)
     verdictLabel->setObjectName(QStringLiteral("hashVerdict"));
     verdictLabel->setTextFormat(Qt::RichText);
     verdictRow->addWidget(verdictLabel, 1);
+    // The algorithm row has no room for it at the window's first size. The
+    // selector still picks the digest the result field shows; a list's check
+    // has no use for it, and its filter takes the place.
+    allBox = new QCheckBox(QStringLiteral("Все алгоритмы"), this);
+    allBox->setObjectName(QStringLiteral("allAlgorithms"));
+    allBox->setAccessibleName(QStringLiteral("Все алгоритмы"));
+    allBox->setToolTip(QStringLiteral("Прочитать файл один раз и вычислить хеши всех алгоритмов"));
+    verdictRow->addWidget(allBox);
     verdictRow->addWidget(listCheck->failuresOnlyBox());
     verdictRow->addWidget(listCheck->button());
     layout->addLayout(verdictRow);
@@ -399,6 +400,7 @@ void HashPage::showListControls(bool list)
 {
     expectedCaption->setVisible(!list);
     expectedEdit->setVisible(!list);
+    allBox->setVisible(!list);
     if (!list)
         listCheck->fold();
 }

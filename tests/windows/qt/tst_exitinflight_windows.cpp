@@ -49,12 +49,15 @@ void TestExitInFlightWindows::closingEndsTheWork_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QByteArray>("program"); // the program the page must have started, or empty
+    QTest::addColumn<QString>("tick");       // a check box ticked before the start, or empty
 
     QTest::newRow("site check pinging loopback")
-        << QStringLiteral("Проверка сайта") << QStringLiteral("127.0.0.1") << QByteArray("ping.exe");
+        << QStringLiteral("Проверка сайта") << QStringLiteral("127.0.0.1") << QByteArray("ping.exe") << QString();
     QTest::newRow("ping page pinging loopback")
-        << QStringLiteral("Ping") << QStringLiteral("127.0.0.1") << QByteArray("ping.exe");
-    QTest::newRow("hash of an 8 GiB file") << QStringLiteral("Хеш файлов") << QString() << QByteArray();
+        << QStringLiteral("Ping") << QStringLiteral("127.0.0.1") << QByteArray("ping.exe") << QString();
+    QTest::newRow("hash of an 8 GiB file") << QStringLiteral("Хеш файлов") << QString() << QByteArray() << QString();
+    QTest::newRow("every digest of an 8 GiB file")
+        << QStringLiteral("Хеш файлов") << QString() << QByteArray() << QStringLiteral("allAlgorithms");
 }
 
 void TestExitInFlightWindows::closingEndsTheWork()
@@ -62,6 +65,7 @@ void TestExitInFlightWindows::closingEndsTheWork()
     QFETCH(QString, page);
     QFETCH(QString, input);
     QFETCH(QByteArray, program);
+    QFETCH(QString, tick);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -73,8 +77,11 @@ void TestExitInFlightWindows::closingEndsTheWork()
         QVERIFY(makeSparseFile(input, qint64(8) << 30));
     }
 
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!tick.isEmpty())
+        env.insert(QStringLiteral("ZELVARIX_PROBE_TICK"), tick);
     QProcess app;
-    QVERIFY2(startProbe(app, exe, QProcessEnvironment::systemEnvironment(), page, input, !program.isEmpty()),
+    QVERIFY2(startProbe(app, exe, env, page, input, !program.isEmpty()),
              qPrintable(app.errorString()));
 
     const ProbeExit probe = awaitProbeExit(app, kStartMs, kExitBudgetMs);
