@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QAbstractTextDocumentLayout>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -130,6 +131,22 @@ void passwordGenerated(MainWindow &window, const QSize &size)
     if (auto *generate = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton")))
         generate->click();
     save(window, QStringLiteral("password-field"), size);
+}
+
+// "Фраза" chosen: six Russian words with capitals and a digit.
+void passwordPhrase(MainWindow &window, const QSize &size)
+{
+    QWidget *page = showPage(window, 10);
+    if (auto *phrase = page->findChild<QAbstractButton *>(QStringLiteral("phraseModeButton")))
+        phrase->click();
+    if (auto *words = page->findChild<QSpinBox *>(QStringLiteral("wordsSpin")))
+        words->setValue(6);
+    for (const char *name : {"capitalsCheck", "digitCheck"})
+        if (auto *box = page->findChild<QCheckBox *>(QLatin1String(name)))
+            box->setChecked(true);
+    if (auto *generate = page->findChild<QAbstractButton *>(QStringLiteral("primaryButton")))
+        generate->click();
+    save(window, QStringLiteral("password-phrase"), size);
 }
 
 // A SHA-256 digest verified against the expected one, then SHA-1 chosen.
@@ -437,6 +454,7 @@ int main(int argc, char **argv)
     QList<QPair<QString, std::function<void(MainWindow &, const QSize &)>>> moments = {
         {QStringLiteral("base64-long-name"), base64LongName}, {QStringLiteral("password-error"), passwordError},
         {QStringLiteral("password-field"), passwordGenerated}, {QStringLiteral("hash-caption"), hashCaption},
+        {QStringLiteral("password-phrase"), passwordPhrase},
         {QStringLiteral("hash-busy"), hashBusy},           {QStringLiteral("site-unresolved"), siteUnresolved},
         {QStringLiteral("hash-all"), hashAllDigests},
         {QStringLiteral("completion-list"), completionList},

@@ -1,5 +1,6 @@
 #include "PageKit.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -56,6 +57,30 @@ QPushButton *secondaryButton(const QString &text, const QString &accessibleName,
     button->setProperty("role", QStringLiteral("secondary"));
     button->setAccessibleName(accessibleName);
     return button;
+}
+
+QPushButton *choiceButton(const QString &text, const QString &objectName, const QString &description,
+                          QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setProperty("role", QStringLiteral("secondary"));
+    button->setCheckable(true);
+    button->setAccessibleDescription(description);
+    return button;
+}
+
+QHBoxLayout *choiceRow(std::initializer_list<QPushButton *> buttons, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    auto *group = new QButtonGroup(parent);
+    for (QPushButton *button : buttons) {
+        group->addButton(button);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    return row;
 }
 
 QLineEdit *inputField(const QString &accessibleName, QWidget *parent)

@@ -27,6 +27,13 @@ QHBoxLayout *row();
 
 // A button drawn like the secondary button, with a paler disabled state.
 QPushButton *secondaryButton(const QString &text, const QString &accessibleName, QWidget *parent);
+// One of a few buttons of which one is chosen (the trace page's "Таблица" /
+// "Вывод"): drawn like the secondary button, and checked while chosen.
+QPushButton *choiceButton(const QString &text, const QString &objectName, const QString &description,
+                          QWidget *parent);
+// Choice buttons side by side in a row of their own, one checked at a time;
+// Tab stops at the checked one, the arrows move and choose between them.
+QHBoxLayout *choiceRow(std::initializer_list<QPushButton *> buttons, QWidget *parent);
 // A text field drawn like the page's address input.
 QLineEdit *inputField(const QString &accessibleName, QWidget *parent);
 // The caption of a field beside it, which focuses the field on its mnemonic.

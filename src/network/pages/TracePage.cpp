@@ -4,7 +4,6 @@
 #include "PageKit.h"
 #include "ProgramCommand.h"
 
-#include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,16 +23,6 @@ constexpr int kNameColumn = 1;
 // How much output one pass reads at most, and for how long it goes on.
 constexpr qsizetype kReadPiece = 2048;
 constexpr qint64 kReadBudgetNs = 4 * 1000 * 1000;
-
-QPushButton *viewButton(const QString &text, const QString &name, const QString &description, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("role", QStringLiteral("secondary"));
-    button->setCheckable(true);
-    button->setAccessibleDescription(description);
-    return button;
-}
 
 } // namespace
 
@@ -77,19 +66,11 @@ TracePage::TracePage(QWidget *parent)
     // The switch stands above the area; the table takes the output's place.
     QVBoxLayout *layout = frameLayout();
     const int at = layout->indexOf(outputArea());
-    auto *switchRow = new QHBoxLayout;
-    switchRow->setSpacing(0);
-    tableButton = viewButton(QStringLiteral("Таблица"), QStringLiteral("hopViewTable"),
-                             QStringLiteral("Показать узлы маршрута таблицей"), this);
-    outputButton = viewButton(QStringLiteral("Вывод"), QStringLiteral("hopViewOutput"),
-                              QStringLiteral("Показать вывод программы как есть"), this);
-    auto *views = new QButtonGroup(this);
-    views->addButton(tableButton);
-    views->addButton(outputButton);
-    switchRow->addWidget(tableButton);
-    switchRow->addWidget(outputButton);
-    switchRow->addStretch(1);
-    layout->insertLayout(at, switchRow);
+    tableButton = pagekit::choiceButton(QStringLiteral("Таблица"), QStringLiteral("hopViewTable"),
+                                        QStringLiteral("Показать узлы маршрута таблицей"), this);
+    outputButton = pagekit::choiceButton(QStringLiteral("Вывод"), QStringLiteral("hopViewOutput"),
+                                         QStringLiteral("Показать вывод программы как есть"), this);
+    layout->insertLayout(at, pagekit::choiceRow({tableButton, outputButton}, this));
     // What the page says in its output (a refused host, a start error, a name
     // that does not resolve) stands above the table too, which hides the output.
     messageLabel = pagekit::wrappingLabel(QStringLiteral("Сообщение трассировки"), this);

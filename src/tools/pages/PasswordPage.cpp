@@ -2,11 +2,13 @@
 
 #include "PageFrame.h"
 #include "PageKit.h"
+#include "PassphraseGenerator.h"
 #include "PasswordGenerator.h"
 #include "PasswordStrength.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +40,13 @@ QString levelName(PasswordStrength::Level level)
     return QStringLiteral("weak");
 }
 
+const QString kPasswordTip = QStringLiteral(
+    "Энтропия способа генерации в битах: сколько попыток в среднем нужно, чтобы угадать пароль, "
+    "зная длину и наборы символов");
+const QString kPhraseTip = QStringLiteral(
+    "Энтропия способа генерации в битах: число слов × log2 размера списка, с цифрой ещё log2(10 × число слов) "
+    "(какая цифра и после какого слова); разделитель и заглавные буквы считаются известными");
+
 } // namespace
 
 QString PasswordPage::title() const
@@ -51,12 +60,21 @@ QString PasswordPage::title() const
 PasswordPage::~PasswordPage()
 {
     lengthSpin->disconnect(this);
+    wordsSpin->disconnect(this);
 }
 
 PasswordPage::PasswordPage(QWidget *parent)
     : Page(parent)
 {
     QVBoxLayout *layout = createPageFrame(this, title(), 16, QStringLiteral("Генерация случайного пароля по выбранным наборам символов."));
+
+    // Above the designed rows: a password of characters, or a phrase of words.
+    passwordModeButton = pagekit::choiceButton(QStringLiteral("Пароль"), QStringLiteral("passwordModeButton"),
+                                               QStringLiteral("Пароль из случайных символов"), this);
+    phraseModeButton = pagekit::choiceButton(QStringLiteral("Фраза"), QStringLiteral("phraseModeButton"),
+                                             QStringLiteral("Парольная фраза из случайных слов"), this);
+    layout->addLayout(pagekit::choiceRow({passwordModeButton, phraseModeButton}, this));
+    passwordModeButton->setChecked(true);
 
     auto *lengthRow = pagekit::row();
     auto *lengthLabel = new QLabel(QStringLiteral("Длина:"), this);
@@ -70,7 +88,8 @@ PasswordPage::PasswordPage(QWidget *parent)
     lengthSpin->setValue(16);
     lengthSpin->setFixedWidth(90);
     lengthRow->addWidget(lengthSpin);
-    lengthRow->addWidget(rangeHint(rangeSpin, this));
+    QLabel *lengthHint = rangeHint(rangeSpin, this);
+    lengthRow->addWidget(lengthHint);
     lengthRow->addStretch(1);
     layout->addLayout(lengthRow);
 
@@ -89,6 +108,68 @@ PasswordPage::PasswordPage(QWidget *parent)
     symbolsCheck = addSet(QStringLiteral("Символы"), "symbolsCheck");
     setRow->addStretch(1);
     layout->addLayout(setRow);
+
+    // The phrase's own rows, in place of the two above while "Фраза" is chosen.
+    phraseControls = new QWidget(this);
+    phraseControls->setObjectName(QStringLiteral("phraseControls"));
+    auto *phraseLayout = new QVBoxLayout(phraseControls);
+    phraseLayout->setContentsMargins(0, 0, 0, 0);
+    phraseLayout->setSpacing(layout->spacing());
+    auto *wordsRow = pagekit::row();
+    auto *wordsLabel = new QLabel(QStringLiteral("Слов:"), phraseControls);
+    wordsRow->addWidget(wordsLabel);
+    auto *wordsRange = new RangeSpinBox(phraseControls);
+    wordsSpin = wordsRange;
+    wordsSpin->setObjectName(QStringLiteral("wordsSpin"));
+    wordsSpin->setAccessibleName(QStringLiteral("Число слов"));
+    wordsLabel->setBuddy(wordsSpin);
+    wordsSpin->setRange(PassphraseGenerator::kMinWords, PassphraseGenerator::kMaxWords);
+    wordsSpin->setValue(PassphraseGenerator::kDefaultWords);
+    wordsSpin->setFixedWidth(90);
+    wordsRow->addWidget(wordsSpin);
+    wordsRow->addWidget(rangeHint(wordsRange, phraseControls));
+    wordsRow->addSpacing(14);
+    auto *listLabel = new QLabel(QStringLiteral("Список:"), phraseControls);
+    wordsRow->addWidget(listLabel);
+    listBox = new QComboBox(phraseControls);
+    listBox->setObjectName(QStringLiteral("wordListBox"));
+    listBox->setAccessibleName(QStringLiteral("Список слов"));
+    listLabel->setBuddy(listBox);
+    listBox->addItem(QStringLiteral("Русские слова"), int(PassphraseGenerator::WordList::Russian));
+    listBox->addItem(QStringLiteral("English words"), int(PassphraseGenerator::WordList::English));
+    wordsRow->addWidget(listBox);
+    wordsRow->addStretch(1);
+    phraseLayout->addLayout(wordsRow);
+
+    auto *separatorRow = pagekit::row();
+    auto *separatorLabel = new QLabel(QStringLiteral("Разделитель:"), phraseControls);
+    separatorRow->addWidget(separatorLabel);
+    separatorBox = new QComboBox(phraseControls);
+    separatorBox->setObjectName(QStringLiteral("separatorBox"));
+    separatorBox->setAccessibleName(QStringLiteral("Разделитель слов"));
+    separatorLabel->setBuddy(separatorBox);
+    separatorBox->addItem(QStringLiteral("Дефис «-»"), QStringLiteral("-"));
+    separatorBox->addItem(QStringLiteral("Пробел"), QStringLiteral(" "));
+    separatorBox->addItem(QStringLiteral("Точка «.»"), QStringLiteral("."));
+    separatorBox->addItem(QStringLiteral("Подчёркивание «_»"), QStringLiteral("_"));
+    separatorRow->addWidget(separatorBox);
+    separatorRow->addStretch(1);
+    phraseLayout->addLayout(separatorRow);
+
+    auto *letterRow = new QHBoxLayout;
+    letterRow->setSpacing(14);
+    capitalsCheck = new QCheckBox(QStringLiteral("С заглавной буквы"), phraseControls);
+    capitalsCheck->setObjectName(QStringLiteral("capitalsCheck"));
+    capitalsCheck->setToolTip(QStringLiteral("Первая буква каждого слова заглавная; стойкость от этого не растёт"));
+    letterRow->addWidget(capitalsCheck);
+    digitCheck = new QCheckBox(QStringLiteral("Добавить цифру"), phraseControls);
+    digitCheck->setObjectName(QStringLiteral("digitCheck"));
+    digitCheck->setToolTip(QStringLiteral("Одна случайная цифра в конце одного случайного слова"));
+    letterRow->addWidget(digitCheck);
+    letterRow->addStretch(1);
+    phraseLayout->addLayout(letterRow);
+    phraseControls->hide();
+    layout->addWidget(phraseControls);
 
     auto *outputRow = pagekit::row();
     passwordEdit = new QLineEdit(this);
@@ -148,20 +229,25 @@ PasswordPage::PasswordPage(QWidget *parent)
     strengthLabel = new QLabel(this);
     strengthLabel->setObjectName(QStringLiteral("strengthLabel"));
     strengthLabel->setAccessibleName(QStringLiteral("Оценка стойкости"));
-    strengthLabel->setToolTip(QStringLiteral(
-        "Энтропия способа генерации в битах: сколько попыток в среднем нужно, чтобы угадать пароль, "
-        "зная длину и наборы символов"));
+    strengthLabel->setToolTip(kPasswordTip);
     strengthRow->addWidget(strengthLabel);
     strengthRow->addStretch(1);
     layout->addLayout(strengthRow);
 
     layout->addStretch(1);
 
+    passwordControls = {lengthLabel, lengthSpin, lengthHint, similarCheck,
+                        lowerCheck, upperCheck, digitsCheck, symbolsCheck};
+
     connect(generateButton, &QPushButton::clicked, this, &PasswordPage::onGenerate);
     connect(copyButton, &QPushButton::clicked, this, &PasswordPage::onCopy);
     connect(lengthSpin, &QSpinBox::valueChanged, this, &PasswordPage::updateStrength);
     for (QCheckBox *box : {lowerCheck, upperCheck, digitsCheck, symbolsCheck, similarCheck})
         connect(box, &QCheckBox::toggled, this, &PasswordPage::updateStrength);
+    connect(phraseModeButton, &QPushButton::toggled, this, &PasswordPage::showMode);
+    connect(wordsSpin, &QSpinBox::valueChanged, this, &PasswordPage::updateStrength);
+    connect(listBox, &QComboBox::currentIndexChanged, this, &PasswordPage::updateStrength);
+    connect(digitCheck, &QCheckBox::toggled, this, &PasswordPage::updateStrength);
     updateStrength();
 }
 
@@ -179,10 +265,62 @@ PasswordGenerator::Sets setsOf(const QCheckBox *lower, const QCheckBox *upper, c
     return sets;
 }
 
+PassphraseGenerator::Options phraseOptionsOf(const QSpinBox *words, const QComboBox *separator,
+                                             const QComboBox *list, const QCheckBox *capitals,
+                                             const QCheckBox *digit)
+{
+    PassphraseGenerator::Options options;
+    options.words = words->value();
+    options.separator = separator->currentData().toString();
+    options.list = PassphraseGenerator::WordList(list->currentData().toInt());
+    options.capitals = capitals->isChecked();
+    options.digit = digit->isChecked();
+    return options;
+}
+
 } // namespace
+
+bool PasswordPage::phraseMode() const
+{
+    return phraseModeButton->isChecked();
+}
+
+void PasswordPage::showMode()
+{
+    const bool phrase = phraseMode();
+    for (QWidget *control : std::as_const(passwordControls))
+        control->setVisible(!phrase);
+    phraseControls->setVisible(phrase);
+    passwordEdit->setPlaceholderText(phrase ? QStringLiteral("Сгенерированная фраза")
+                                            : QStringLiteral("Сгенерированный пароль"));
+    generateButton->setAccessibleDescription(phrase ? QStringLiteral("Создать новую случайную фразу")
+                                                    : QStringLiteral("Создать новый случайный пароль"));
+    strengthLabel->setToolTip(phrase ? kPhraseTip : kPasswordTip);
+    // What the field holds came from the other mode; the strength beside it
+    // would describe something else.
+    passwordEdit->clear();
+    copyButton->setEnabled(false);
+    showWhole(QString());
+    updateStrength();
+}
 
 void PasswordPage::onGenerate()
 {
+    if (phraseMode()) {
+        wordsSpin->interpretText();
+        const PassphraseGenerator::Options options =
+            phraseOptionsOf(wordsSpin, separatorBox, listBox, capitalsCheck, digitCheck);
+        const QString phrase = PassphraseGenerator::generate(options, *QRandomGenerator::system());
+        passwordEdit->setText(phrase);
+        passwordEdit->setCursorPosition(0);
+        copyButton->setEnabled(true);
+        // A break may follow each separator, so that a long phrase wraps
+        // whichever separator it has.
+        wholePassword->setText(QString(phrase).replace(options.separator, options.separator + QChar(0x200B)));
+        wholePassword->setVisible(true);
+        return;
+    }
+
     // A length still being typed counts, corrected into the range if need be.
     lengthSpin->interpretText();
     const PasswordGenerator::Sets sets = setsOf(lowerCheck, upperCheck, digitsCheck, symbolsCheck, similarCheck);
@@ -192,7 +330,9 @@ void PasswordPage::onGenerate()
         showWhole(QString());
         return;
     }
-    const QString password = PasswordGenerator::generate(sets, lengthSpin->value(), *QRandomGenerator::global());
+    // The system's cryptographic generator: global() is a Mersenne Twister,
+    // only seeded from it, whose later output its earlier output gives away.
+    const QString password = PasswordGenerator::generate(sets, lengthSpin->value(), *QRandomGenerator::system());
     passwordEdit->setText(password);
     // Shown from its first character, as it is read.
     passwordEdit->setCursorPosition(0);
@@ -210,16 +350,24 @@ void PasswordPage::onCopy()
 
 void PasswordPage::updateStrength()
 {
-    const PasswordGenerator::Sets sets = setsOf(lowerCheck, upperCheck, digitsCheck, symbolsCheck, similarCheck);
-    QList<int> sizes;
-    for (const QString &set : PasswordGenerator::chosenSets(sets))
-        sizes << static_cast<int>(set.size());
-    if (sizes.isEmpty()) {
-        strengthBar->setValue(0);
-        strengthLabel->setText(QStringLiteral("—"));
-        return;
+    double bits = 0;
+    if (phraseMode()) {
+        const PassphraseGenerator::Options options =
+            phraseOptionsOf(wordsSpin, separatorBox, listBox, capitalsCheck, digitCheck);
+        bits = PassphraseGenerator::entropyBits(options, PassphraseGenerator::words(options.list).size());
+    } else {
+        const PasswordGenerator::Sets sets = setsOf(lowerCheck, upperCheck, digitsCheck, symbolsCheck, similarCheck);
+        QList<int> sizes;
+        for (const QString &set : PasswordGenerator::chosenSets(sets))
+            sizes << static_cast<int>(set.size());
+        if (sizes.isEmpty()) {
+            strengthBar->setValue(0);
+            strengthLabel->setText(QStringLiteral("—"));
+            return;
+        }
+        bits = generationEntropyBits(sizes, lengthSpin->value());
     }
-    const PasswordStrength strength = passwordStrength(generationEntropyBits(sizes, lengthSpin->value()));
+    const PasswordStrength strength = passwordStrength(bits);
     pagekit::setStyleProperty(strengthBar, "level", levelName(strength.level));
     strengthBar->setValue(std::min(strength.bits, kBarBits));
     strengthLabel->setText(strengthText(strength));
