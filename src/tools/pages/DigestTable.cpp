@@ -34,9 +34,12 @@ void DigestTable::show(const QStringList &names, const QStringList &hex)
         digest->setToolTip(hex[i]);
         model->appendRow({name, digest});
     }
-    // No taller than its rows: spare height stays below, as when there is no table.
-    setMaximumHeight(horizontalHeader()->sizeHint().height() + model->rowCount() * verticalHeader()->defaultSectionSize()
-                     + 2 * frameWidth());
+    // No taller than its rows: spare height stays below, as when there is no
+    // table; at the window's least height one row shows and the rest scroll.
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    const int chrome = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+    setMaximumHeight(chrome + int(model->rowCount()) * rowHeight);
+    setMinimumHeight(chrome + rowHeight);
 }
 
 void DigestTable::copyRow(int row)
