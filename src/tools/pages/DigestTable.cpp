@@ -25,7 +25,7 @@ DigestTable::DigestTable(QWidget *parent)
     connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex &index) { copyRow(index.row()); });
 }
 
-void DigestTable::show(const QStringList &names, const QStringList &hex)
+void DigestTable::setDigests(const QStringList &names, const QStringList &hex)
 {
     model->setRowCount(0);
     for (int i = 0; i < names.size() && i < hex.size(); ++i) {

@@ -15,7 +15,7 @@ public:
     explicit DigestTable(QWidget *parent = nullptr);
 
     // A digest per name, in the same order; empty lists clear the table.
-    void show(const QStringList &names, const QStringList &hex);
+    void setDigests(const QStringList &names, const QStringList &hex);
     // The row's digest is on the clipboard.
     void copyRow(int row);
 

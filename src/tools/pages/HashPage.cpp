@@ -324,7 +324,7 @@ void HashPage::showAllDigests()
         QStringList names;
         for (int i = 0; i < allDigests.size(); ++i)
             names << HashChoices::name(i);
-        allTable->show(names, allDigests);
+        allTable->setDigests(names, allDigests);
     }
     allTable->setVisible(shown);
     showVerdict();
